@@ -1,0 +1,22 @@
+// Setup's fonts: the one built into the driver and up to three from the firmware volumes, which supply the characters
+// that it lacks.
+#pragma once
+
+#include <optional>
+
+#include "base/guid.h"
+#include "gfx/font.h"
+
+namespace zorv::gui {
+
+// Reads the fallback fonts at the start of a run. Missing ones are skipped.
+void LoadFirmwareVolumeFonts();
+
+// Frees every font and the glyph cache at the end of a run.
+void ReleaseFonts();
+
+// The font of `size` pixels, valid until ReleaseFonts. The key is the file name of a firmware-volume font, and an
+// unknown key selects the first of them; without a key, or without such fonts, it is the built-in one.
+gfx::Font& GetFont(int size, const std::optional<Guid>& key = std::nullopt);
+
+}  // namespace zorv::gui
