@@ -1,0 +1,1 @@
+"""Compilers from readable string and form sources to HII packages."""
