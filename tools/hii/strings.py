@@ -19,6 +19,7 @@ CONVERSION = re.compile(r"%\d*l?[sSacdixXgGr]")
 # Texts without a number take ids from blocks that their topic's name picks, so that an edit of one topic renumbers no
 # other. The ids above the blocks are left for the texts that are added at run time.
 FIRST_BLOCK_ID, BLOCK_SIZE, BLOCK_COUNT = 0x1000, 64, 192
+FIRST_LIVE_ID = 0x0F00
 
 
 @dataclass
@@ -78,19 +79,38 @@ class StringTable:
                 if self.by_key[entry.key].id is None:
                     self._number(entry, ids)
         self._inline_ids = self._topic_ids("")
+        self._next_live_id = FIRST_LIVE_ID
 
     def named(self, name, place):
         if name not in self.by_key:
             raise SourceError(place, f"no string is named {name}")
         return self.by_key[name].id
 
-    def inline(self, text, place):
-        """The id of a text that a form gives in place; equal texts share one."""
-        key = inline_key(text)
-        if key not in self.by_key:
-            self.by_key[key] = Entry(key, None, text, False, place)
-            self._number(self.by_key[key], self._inline_ids)
-        return self.by_key[key].id
+    def named_entries(self):
+        return [entry for entry in self.by_key.values() if not entry.key.startswith('"')]
+
+    def inline(self, text, place, fixed_id=None):
+        """The id of a text that a form gives in place. Equal texts share one, unless the form fixes it."""
+        entry = Entry(inline_key(text), fixed_id, text, False, place)
+        if fixed_id is not None:
+            other = self.by_id.setdefault(fixed_id, entry)
+            if other.key != entry.key or not packages.LANGUAGE_NAME_ID < fixed_id < FIRST_LIVE_ID:
+                raise SourceError(place, f"string id {fixed_id} is not free")
+            self.by_key.setdefault(entry.key, entry)
+            return fixed_id
+        if self.by_key.setdefault(entry.key, entry).id is None:
+            self._number(self.by_key[entry.key], self._inline_ids)
+        return self.by_key[entry.key].id
+
+    def reserve(self, count, place):
+        """The first of `count` consecutive ids, for texts that a driver sets at run time."""
+        first = self._next_live_id
+        self._next_live_id += count
+        for string_id in range(first, self._next_live_id):
+            if string_id in self.by_id or string_id >= FIRST_BLOCK_ID:
+                raise SourceError(place, "no string id is left")
+            self.by_id[string_id] = Entry("", string_id, "", True, place)
+        return first
 
     def packages(self, strict=False):
         return [packages.strings_package(language, self._texts(language, strict)) for language in self.languages]
@@ -153,7 +173,7 @@ class StringTable:
         is_source = language == self.source_language
         translations = {} if is_source else self._translations(language)
         texts = {packages.LANGUAGE_NAME_ID: self.languages[language]}
-        for entry in self.by_key.values():
+        for entry in self.by_id.values():
             if strict and not is_source and entry.key not in translations and needs_translation(entry):
                 raise SourceError(entry.place, f"{entry.key} has no {language} translation")
             texts[entry.id] = translations.get(entry.key, entry.text)

@@ -1,0 +1,69 @@
+#!/usr/bin/python3
+"""Compiles a form set to an HII package list and, for its driver, a C++ header of its ids, stores and bytes."""
+
+import argparse
+import sys
+import textwrap
+from pathlib import Path
+
+from hii import packages
+from hii.forms import FormSet
+from hii.source import run, write_if_changed
+from hii.strings import StringTable, read_languages
+
+
+def byte_array(declaration, data):
+    return f"{declaration} = {{\n{textwrap.fill(', '.join(map(str, data)), 120)}}};"
+
+
+def header(form_set, strings, namespace):
+    lines = ["// Generated from a form set.", "#pragma once", "", '#include "board/forms/store.h"', "",
+             f"namespace {namespace} {{", "", f'inline constexpr Guid kFormSetGuid = "{form_set.guid}"_guid;',
+             "extern const ByteSpan kPackageList;"]
+    lines += [f"inline constexpr efi::FormId k{name}Form = {form_id};"
+              for name, form_id in form_set.forms.items() if isinstance(name, str)]
+    lines += [f"inline constexpr efi::QuestionId k{name}Question = {question_id};"
+              for name, question_id in form_set.questions.items()]
+    lines += [f"inline constexpr efi::StringId k{entry.key}Text = {entry.id};" for entry in strings.named_entries()]
+    for name, (first, count) in form_set.live_texts.items():
+        lines += [f"inline constexpr efi::StringId k{name}Text = {first};", f"inline constexpr size_t k{name}Count = {count};"]
+    for name, store in form_set.stores.items():
+        if store.size:
+            lines += [byte_array(f"inline constexpr uint8_t k{name}Defaults[]", store.defaults),
+                      f'inline constexpr FormStore k{name}Store{{u"{store.name}", "{store.guid}"_guid, '
+                      f"{store.attributes}, k{name}Defaults}};"]
+    return "\n".join(lines + ["", "}", ""])
+
+
+def source(package_list, namespace):
+    return "\n".join(["// Generated from a form set.", '#include "base/bytes.h"', "", f"namespace {namespace} {{",
+                      byte_array("alignas(8) static const uint8_t kBytes[]", package_list),
+                      "extern const ByteSpan kPackageList{kBytes};", "}", ""])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("form", help="the source, or - for standard input")
+    parser.add_argument("--languages", help="the file that lists the languages (default: English alone)")
+    parser.add_argument("--strings", help="holds a folder of .strings files for each language")
+    parser.add_argument("--strict", action="store_true", help="fail on a missing translation")
+    parser.add_argument("--output", help="the package list (default: standard output)")
+    parser.add_argument("--cpp", type=Path, help="write CPP.h and CPP.cpp, in a namespace named after the file")
+    args = parser.parse_args()
+
+    strings = StringTable(read_languages(args.languages) if args.languages else {"en-US": "English"}, args.strings)
+    text = sys.stdin.buffer.read() if args.form == "-" else Path(args.form).read_bytes()
+    form_set = FormSet(text.decode(), "form" if args.form == "-" else args.form, strings)
+    package_list = packages.package_list(packages.guid_bytes(form_set.guid),
+                                         [form_set.package, *strings.packages(args.strict)])
+    if args.output:
+        write_if_changed(args.output, package_list)
+    else:
+        sys.stdout.buffer.write(package_list)
+    if args.cpp:
+        namespace = f"zorv::board::{args.cpp.name}"
+        write_if_changed(args.cpp.with_suffix(".h"), header(form_set, strings, namespace))
+        write_if_changed(args.cpp.with_suffix(".cpp"), source(package_list, namespace))
+
+
+run(main)
