@@ -1,0 +1,29 @@
+// The Key#### variables: keys that boot an option when they are pressed during POST.
+#pragma once
+
+#include <vector>
+
+#include "base/bytes.h"
+#include "base/result.h"
+#include "base/text.h"
+#include "uefi/text_input.h"
+
+namespace zorv::post {
+
+struct KeyOptionHotKey {
+  efi::InputKey key;  // The keys of a combination, ORed into one.
+  uint32_t shiftState;
+  uint16_t bootOption;
+  uint32_t bootOptionCrc;
+};
+
+Result<KeyOptionHotKey> ParseKeyOption(ByteSpan variable);
+
+std::vector<KeyOptionHotKey>& HotKeys();
+
+// Ignores a key whose boot option is missing or has changed since the key was made.
+void AddKeyOptionHotKey(const Text& variableName);
+// Reads all hot keys afresh, and tells the operating system that we support them.
+void LoadKeyOptions();
+
+}  // namespace zorv::post

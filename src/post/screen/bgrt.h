@@ -1,0 +1,30 @@
+// The ACPI table that describes the boot logo, so that the operating system can keep it on screen while it loads.
+#pragma once
+
+#include "base/memory.h"
+#include "gfx/geometry.h"
+#include "uefi/acpi_table.h"
+
+namespace zorv::post {
+
+struct InstalledBgrt {
+  // Null while there is none. The POST add-on is given the addresses of these two.
+  efi::BgrtTable* table = nullptr;
+  size_t key = 0;
+
+  efi::BgrtTable storage{};
+  Buffer image;
+};
+
+InstalledBgrt& Bgrt();
+
+// That part of the screen as a 24-bit BMP file, at the start of the buffer.
+Result<Buffer> CaptureLogoBmp(gfx::Rect extent);
+Status InstallBgrtTable(Buffer bmp, int x, int y);
+
+// Marks the logo as no longer shown. Whoever draws over it calls this.
+void InvalidateBgrt();
+// Before a legacy boot, which has no use for it.
+void RemoveBgrt();
+
+}  // namespace zorv::post
