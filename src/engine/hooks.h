@@ -11,7 +11,7 @@
 #include "engine/control_action.h"
 
 namespace zorv::efi {
-struct ConsoleKey;
+struct KeyRecord;
 }
 
 namespace zorv::engine {
@@ -101,7 +101,7 @@ struct HookTable {
   Hook<void()> beforeSetupReset;
 
   // Input and drawing.
-  Hook<ControlAction(const efi::ConsoleKey& key)> mapKeyToAction;
+  Hook<ControlAction(const efi::KeyRecord& key)> mapKeyToAction;
   Hook<ControlAction(const MouseEvent& event)> mapMouseToAction;
   Hook<void()> keyRejected;
   Hook<void(std::span<char16_t> password)> encodePassword;

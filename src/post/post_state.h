@@ -30,6 +30,8 @@ struct PostState {
   BootFlow bootRequest = BootFlow::kNormal;
   // The boot flow forbids booting: whenever setup ends, it opens again.
   bool stayInSetup = false;
+  // Off while setup has the screen.
+  bool messagesEnabled = true;
   // Goes to kOff when the text screen replaces the logo.
   QuietBoot quietBoot = QuietBoot::kOff;
   // The graphical setup, set by the driver's entry.

@@ -1,0 +1,35 @@
+#include "textui/action.h"
+
+#include "engine/hooks.h"
+
+namespace zorv::textui {
+namespace {
+
+constexpr Duration kTickPeriod = 100ms;
+
+}  // namespace
+
+ControlAction Action::Meaning() const {
+  if (key()) return engine::Hooks().mapKeyToAction(*key());
+  return mouse() ? engine::Hooks().mapMouseToAction(*mouse()) : ControlAction::kNone;
+}
+
+bool Action::IsMouseInside(CellRect area) const {
+  return mouse() && area.contains({static_cast<int>(mouse()->column), static_cast<int>(mouse()->row)});
+}
+
+Result<std::unique_ptr<ActionObject>> ActionObject::Create() {
+  std::unique_ptr<ActionObject> source{new ActionObject};
+  source->timer_ = TRY(Event::Every(kTickPeriod, [self = source.get()] { ++self->ticks_; }));
+  return source;
+}
+
+std::optional<Action> ActionObject::GetAction() {
+  // A screen that takes longer than a tick to draw would otherwise never get a key.
+  const bool ticked = ticks_ != 0;
+  if (const Result<efi::KeyRecord> key = ReadKeyWithTimeout(ticked ? 0ms : 50ms)) return *key;
+  if (ticked) return Action::Ticks{std::exchange(ticks_, 0)};
+  return std::nullopt;
+}
+
+}  // namespace zorv::textui

@@ -1,0 +1,100 @@
+#include "textui/console_writer.h"
+
+#include <algorithm>
+
+#include "textui/text_metrics.h"
+
+namespace zorv::textui {
+namespace {
+
+// Up to this many unchanged cells are cheaper to write again than to move the cursor over.
+constexpr int kShortGap = 10;
+
+template <typename Cells>
+bool SameCells(const Cells& a, const Cells& b, int first, int end) {
+  return std::equal(a.begin() + first, a.begin() + end, b.begin() + first);
+}
+
+// A zeroed cell would end the text sent to the console.
+char16_t Printable(char16_t character) { return character ? character : u' '; }
+
+int BottomRightCell() { return CellIndex(0, ScreenRows()) - 1; }
+
+}  // namespace
+
+void ConsoleWriter::WriteChangedCells(int row, std::span<char16_t> line) {
+  const Run cells{CellIndex(0, row), CellIndex(0, row + 1)};
+  if (!Differs(cells)) return;
+
+  IgnoreError(console_.EnableCursor(&console_, false));
+  IgnoreError(console_.SetCursorPosition(&console_, 0, row));
+  const int end = std::min(cells.end, BottomRightCell());
+  for (int cell = cells.first; cell < end;) cell = WriteWhatChanged(RunAt(cell, end), line);
+}
+
+void ConsoleWriter::FlushScreenRowsSlow(int first, int last) {
+  IgnoreError(console_.SetCursorPosition(&console_, 0, first));
+  for (int cell = CellIndex(0, first); cell < CellIndex(0, last + 1); cell = NextGlyph(cell)) {
+    SelectAttribute(wanted_.attributes[cell]);
+    const char16_t text[] = {Printable(wanted_.characters[cell]), 0};
+    IgnoreError(console_.OutputString(&console_, text));
+  }
+}
+
+int ConsoleWriter::NextGlyph(int cell) const { return cell + (IsWideGlyph(wanted_.characters[cell]) ? 2 : 1); }
+
+bool ConsoleWriter::Differs(Run run) const {
+  return !SameCells(wanted_.attributes, shown_.attributes, run.first, run.end) ||
+         !SameCells(wanted_.characters, shown_.characters, run.first, run.end);
+}
+
+ConsoleWriter::Run ConsoleWriter::RunAt(int cell, int rowEnd) const {
+  int end = NextGlyph(cell);
+  while (end < rowEnd && wanted_.attributes[end] == wanted_.attributes[cell]) end = NextGlyph(end);
+  return {cell, end};
+}
+
+std::optional<ConsoleWriter::Run> ConsoleWriter::ChangedCharacters(Run run) const {
+  std::optional<Run> changed;
+  for (int cell = run.first; cell < run.end; cell = NextGlyph(cell)) {
+    if (wanted_.characters[cell] != shown_.characters[cell])
+      changed = Run{changed ? changed->first : cell, NextGlyph(cell)};
+  }
+  // Overwriting the first half of a wide glyph leaves its second half to be written over too.
+  if (changed && changed->end < run.end && IsWideGlyph(shown_.characters[changed->end - 1])) {
+    changed->end = NextGlyph(changed->end);
+  }
+  return changed;
+}
+
+int ConsoleWriter::WriteWhatChanged(Run run, std::span<char16_t> line) {
+  if (run.length() > kShortGap && SameCells(wanted_.attributes, shown_.attributes, run.first, run.end)) {
+    const std::optional<Run> changed = ChangedCharacters(run);
+    if (!changed) return run.end;
+    if (changed->first - run.first > kShortGap) return changed->first;
+    if (run.end - changed->end >= kShortGap) run.end = changed->end;
+  }
+  Write(run, line);
+  return run.end;
+}
+
+void ConsoleWriter::Write(Run run, std::span<char16_t> line) {
+  size_t length = 0;
+  for (int cell = run.first; cell < run.end; cell = NextGlyph(cell)) {
+    line[length++] = NextGlyph(cell) > BottomRightCell() ? u' ' : Printable(wanted_.characters[cell]);
+  }
+  line[length] = 0;
+
+  SelectAttribute(wanted_.attributes[run.first]);
+  const int row = run.first / ScreenColumns();
+  if (cursorCell_ != run.first) IgnoreError(console_.SetCursorPosition(&console_, run.first % ScreenColumns(), row));
+  IgnoreError(console_.OutputString(&console_, line.data()));
+  cursorCell_ = std::min(run.end, CellIndex(0, row + 1));
+}
+
+void ConsoleWriter::SelectAttribute(Attribute attribute) {
+  if (attribute_ != attribute) IgnoreError(console_.SetAttribute(&console_, attribute));
+  attribute_ = attribute;
+}
+
+}  // namespace zorv::textui
