@@ -1,0 +1,29 @@
+#include "base/bytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorv {
+
+size_t CopyBytes(MutableByteSpan to, ByteSpan from) {
+  const size_t count = std::min(to.size(), from.size());
+  if (count != 0) std::memmove(to.data(), from.data(), count);
+  return count;
+}
+
+bool SameBytes(ByteSpan a, ByteSpan b) { return std::equal(a.begin(), a.end(), b.begin(), b.end()); }
+
+uint64_t LoadNumber(ByteSpan bytes) {
+  uint64_t value = 0;
+  CopyBytes(MutableBytesOf(value), bytes);
+  return value;
+}
+
+void StoreNumber(MutableByteSpan bytes, uint64_t value) { Wipe(bytes.subspan(CopyBytes(bytes, BytesOf(value)))); }
+
+void Wipe(MutableByteSpan bytes) {
+  std::fill(bytes.begin(), bytes.end(), 0);
+  asm volatile("" : : "r"(bytes.data()) : "memory");
+}
+
+}  // namespace zorv
