@@ -19,7 +19,7 @@ struct FormBrowser2Protocol {
   Status(EFIAPI* SendForm)(FormBrowser2Protocol* self, const HiiHandle* handles, size_t handleCount,
                            const Guid* formSetGuid, FormId formId, const ScreenDescriptor* screen,
                            BrowserActionRequest* actionRequest);
-  Status(EFIAPI* BrowserCallback)(FormBrowser2Protocol* self, size_t* resultsSize, char16_t* results, bool retrieve,
+  Status(EFIAPI* BrowserCallback)(FormBrowser2Protocol* self, size_t* resultsSize, char16_t* results, Boolean retrieve,
                                   const Guid* variableGuid, const char16_t* variableName);
 };
 static_assert(sizeof(FormBrowser2Protocol) == 16);

@@ -1,8 +1,8 @@
 // The syntax of HII configuration strings: "GUID=...&NAME=...&PATH=...&OFFSET=0&WIDTH=2&VALUE=12AB".
 #pragma once
 
-#include "base/buffer.h"
 #include "base/bytes.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "base/text.h"
 #include "uefi/types.h"
@@ -26,9 +26,7 @@ void ConfigStringToUnicode(TextView text, MutableByteSpan value);
 Result<Text> BuildConfigHeader(const Guid& guid, TextView name, Handle driver);
 void AppendOffsetWidth(Text& request, size_t offset, size_t width);
 
-// kNotFound unless the response has the keys of its kind of store, in order.
-Status ValidateConfigResponse(TextView response, bool isNameValue);
-// Both give exactly `width` bytes from a driver's response.
+// Both give exactly `width` bytes from a driver's response; kNotFound unless it has the keys of its kind of store.
 Result<Buffer> ParseConfigValue(TextView response, size_t width);
 Result<Buffer> ParseNameValueValue(TextView response, TextView name, size_t width);
 

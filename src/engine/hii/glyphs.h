@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "base/buffer.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "base/text.h"
 #include "uefi/graphics_output.h"

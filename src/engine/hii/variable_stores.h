@@ -1,8 +1,8 @@
 // Reading and writing the variables that live in the stores of form-set drivers.
 #pragma once
 
-#include "base/buffer.h"
 #include "base/bytes.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "base/text.h"
 #include "uefi/types.h"
