@@ -16,6 +16,7 @@ namespace zorv::gfx {
 class Font;
 class Mask;
 class Painter;
+class Shader;
 
 class Canvas {
  public:
@@ -80,9 +81,11 @@ class Canvas {
   };
 
   Painter MakePainter();
+  void FillRect(Painter& painter, const RectF& rect, bool antiAlias);
   void FillPath(Path path, const Paint& paint);
-  void FillBlurred(const Mask& shape, const Paint& paint);
-  Rect BlurArea(const Rect& shape, const Blur& blur) const;
+  void FillWithBitmap(Shader& shader, const RectF& rect, bool opaque, const BitmapPaint& paint);
+  void DrawTextOutlines(TextView text, PointF origin, Font& font, const Paint& paint);
+  Mask MaskToBlur(const Rect& shape, const Blur& blur) const;
 
   Bitmap& target_;
   State state_;

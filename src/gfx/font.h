@@ -7,15 +7,13 @@
 #include "base/bytes.h"
 #include "base/result.h"
 #include "base/text.h"
-#include "gfx/geometry.h"
 
 namespace zorv::gfx {
 
+class FontEngine;
 class FontLibrary;
-class Path;
+class Glyph;
 class Typeface;
-struct Glyph;
-struct GlyphImage;
 
 // Pixels in 16.16 fixed point, wide enough for any line.
 using Fixed = int64_t;
@@ -40,9 +38,9 @@ class Font {
   // The width of one line in whole pixels.
   int Measure(TextView text);
 
-  // From the first typeface that has the character, else this typeface's mark for a missing one.
+  // From the first typeface that has the character, else this typeface's mark for a missing one. Control
+  // characters are spaces.
   Glyph& GlyphFor(char32_t character);
-  Fixed Kerning(const Glyph& left, const Glyph& right) const;
 
  private:
   static constexpr size_t kBuckets = 256;
@@ -94,9 +92,7 @@ class FontLibrary {
   Typeface* FindTypeface(char32_t character) const;
 
  private:
-  struct Engine;
-
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<FontEngine> engine_;
   std::vector<std::unique_ptr<Typeface>> typefaces_;
   std::vector<std::unique_ptr<Font>> fonts_;
 };
