@@ -5,14 +5,11 @@
 #include "gfx/raster/rows.h"
 
 namespace zorv::gfx {
-namespace {
 
-bool IsValidSize(int64_t width, int64_t height) {
-  return width > 0 && height > 0 && width <= Bitmap::kMaxSide && height <= Bitmap::kMaxSide &&
-         static_cast<uint64_t>(width * height) <= Bitmap::kMaxPixels;
+bool Bitmap::IsValidSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+         static_cast<uint64_t>(width * height) <= kMaxPixels;
 }
-
-}  // namespace
 
 Result<Bitmap> Bitmap::Create(int64_t width, int64_t height) {
   if (!IsValidSize(width, height)) return Status::kInvalidParameter;

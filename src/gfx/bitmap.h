@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <span>
 
-#include "base/buffer.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "gfx/color.h"
 #include "gfx/geometry.h"
@@ -16,7 +16,9 @@ class Bitmap {
   static constexpr int kMaxSide = 1 << 16;
   static constexpr uint64_t kMaxPixels = (1 << 30) - 1;
 
-  // A transparent bitmap. kInvalidParameter for a size that is not positive or is over the limits.
+  static bool IsValidSize(int64_t width, int64_t height);
+
+  // A transparent bitmap. kInvalidParameter for a size that is not valid.
   static Result<Bitmap> Create(int64_t width, int64_t height);
   // Borrows pixels that must outlive the bitmap. Empty when there are fewer than width x height of them.
   static Bitmap Over(std::span<Pixel> pixels, int width, int height);

@@ -1,7 +1,7 @@
 // Coverage kept for later: a glyph, a soft clip, or a shape that is to be blurred.
 #pragma once
 
-#include "base/buffer.h"
+#include "base/memory.h"
 #include "gfx/paint.h"
 #include "gfx/raster/rasterizer.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "base/guid.h"
+#include "uefi/guid.h"
 #include "gfx/font.h"
 
 namespace zorv::gui {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/bytes.h"
-#include "base/guid.h"
+#include "uefi/guid.h"
 #include "gfx/bitmap.h"
 
 namespace zorv::gui {
