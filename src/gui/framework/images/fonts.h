@@ -9,6 +9,9 @@
 
 namespace zorv::gui {
 
+// The key of the heavier face, for titles and headings.
+inline constexpr Guid kHeadingFont = "F1D5B606-ABF8-4DD1-93F3-165EFB07C8A1"_guid;
+
 // Reads the fallback fonts at the start of a run. Missing ones are skipped.
 void LoadFirmwareVolumeFonts();
 
