@@ -4,6 +4,7 @@
 import argparse
 import configparser
 import hashlib
+import logging
 import re
 from pathlib import Path
 
@@ -52,6 +53,8 @@ def cut(font, characters, path):
 def cut_all(selection, places, output):
     from fontTools.ttLib import TTFont
 
+    # Open Sans has more kerning pairs than its table's length field can count, which fontTools copes with but reports.
+    logging.getLogger("fontTools").setLevel(logging.ERROR)
     missing = set(places)
     for name in selection.sections():
         file = selection[name]["file"]
