@@ -1,0 +1,10 @@
+// The function keys and Escape, which work on whatever page passes them on.
+#pragma once
+
+#include "uefi/board/console_key.h"
+
+namespace zorv::gui {
+
+void DispatchGuiHotKey(const efi::KeyRecord& key);
+
+}  // namespace zorv::gui
