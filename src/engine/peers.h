@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "base/buffer.h"
 #include "base/bytes.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "engine/ids.h"
 #include "uefi/types.h"

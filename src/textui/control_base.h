@@ -28,6 +28,10 @@ class ControlBase : public EngineObject {
   Attribute foreground() const { return foreground_; }
   Attribute background() const { return background_; }
   Attribute colors() const { return foreground_ | background_; }
+  void SetColors(Attribute colors) {
+    foreground_ = colors & kForegroundMask;
+    background_ = colors & kBackgroundMask;
+  }
   // A half that is 0 stays as it is.
   void SetAttributes(Attribute foreground, Attribute background) {
     if (foreground != kKeepAttribute) foreground_ = foreground;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/buffer.h"
+#include "base/memory.h"
 #include "base/text.h"
 #include "engine/forms/opcode.h"
 #include "engine/ids.h"

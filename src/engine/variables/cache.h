@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/buffer.h"
 #include "base/bytes.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "engine/ids.h"
 

@@ -1,8 +1,8 @@
 // Reads and writes engine variables where they are kept: in UEFI variables or in their drivers' stores.
 #pragma once
 
-#include "base/buffer.h"
 #include "base/bytes.h"
+#include "base/memory.h"
 #include "base/result.h"
 #include "engine/ids.h"
 

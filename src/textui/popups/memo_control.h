@@ -12,6 +12,7 @@ class MemoControl : public ControlBase {
   // One that scrolls shows the rest of a long text on the keys k and m.
   explicit MemoControl(bool scrolls = false);
 
+  bool scrolls() const { return scrolls_; }
   void SetText(Text text);
   Status SetAlignment(efi::TextAlignment alignment);
   // The rows that the text needs at the present width.

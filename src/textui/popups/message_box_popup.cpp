@@ -67,8 +67,7 @@ int EvenBarLength(int room) {
 
 MessageBoxPopup::MessageBoxPopup(const efi::MessageRecord& message, const MessageBoxOptions& options)
     : PopupControl(Layout::kTitleOnFrame), type_(options.type), legend_(options.legend) {
-  const Attribute boxColors = ColorsOf(options.style);
-  SetAttributes(boxColors & kForegroundMask, boxColors & kBackgroundMask);
+  SetColors(ColorsOf(options.style));
   if (message.title != 0) SetTitle(engine::HiiText(message.strings, message.title));
   for (const efi::StringId id : ButtonIds(options))
     buttons_.emplace_back(CutToWidth(engine::EngineText(id), kMaxLabelWidth));
@@ -76,7 +75,7 @@ MessageBoxPopup::MessageBoxPopup(const efi::MessageRecord& message, const Messag
   Text text = engine::HiiText(message.strings, message.text);
   const int width = WidthFor(text);
   memo_.SetText(std::move(text));
-  memo_.SetAttributes(foreground(), background());
+  memo_.SetColors(colors());
   memo_.SetDimensions(width - 2, 0);
   if (IsError(memo_.SetAlignment(efi::AlignmentOf(type_)))) IgnoreError(memo_.SetAlignment(TextAlignment::kCenter));
   SetDimensions(width, memo_.GetControlHeight() + kPadding + ButtonRows());
