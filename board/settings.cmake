@@ -5,7 +5,13 @@ include(${CMAKE_SOURCE_DIR}/cmake/core/settings.cmake)
 zorv_settings(product
   BRAND            text   "ZORV"           # The board's maker.
   MODEL            text   "KESTA K220M-V"  # As shown on screen.
-  VERSION          text   "4801"           # Four decimal digits; a higher one is newer.
+  VERSION          linked "4801"           # Four decimal digits; a higher one is newer.
   DATE             text   "04/25/2019"     # MM/DD/YYYY.
   DEFAULT_LANGUAGE text   "en-US"          # Used when "PlatformLang" names no language that a text has.
 )
+
+# The key that updates must be signed with: the path of an RSA-2048 public key in PEM form; `build`, for a pair that is
+# made in build/keys/; or `none`, which lets any local file pass and no download.
+set(ZORV_UPDATE_TRUSTED_KEY build CACHE STRING "The public key that updates must be signed with")
+# With a key of your own: its private half, if the build is to sign board.CAP.
+set(ZORV_UPDATE_SIGNING_KEY "" CACHE FILEPATH "The private key that signs board.CAP")

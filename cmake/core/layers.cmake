@@ -29,6 +29,9 @@ function(zorv_library name folder)
 endfunction()
 
 zorv_library(zorv_base src/base WITHOUT runtime)
+get_property(linked_settings GLOBAL PROPERTY ZORV_LINKED_SETTINGS)
+target_sources(zorv_base PRIVATE ${linked_settings})
+target_sources(zorv_base_fw PRIVATE ${linked_settings})
 # Unoptimised pixel loops under a sanitizer would take most of the tests' time.
 zorv_library(zorv_gfx src/gfx USES zorv_base freetype png zlib OPTIMISED)
 zorv_library(zorv_engine src/engine USES zorv_gfx)

@@ -1,5 +1,13 @@
+# Sets `variable` to a source file that defines a linked setting.
+function(zorv_linked_setting variable constant value)
+  set(source ${GENERATED_DIR}/settings/${constant}_${value}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "namespace zorv::settings {\nextern const char ${constant}[] = \"${value}\";\n}\n")
+  set(${variable} ${source} PARENT_SCOPE)
+endfunction()
+
 # Turns rows of NAME KIND DEFAULT into the header "settings/<topic>.h" and the CMake variables ZORV_<NAME>.
 # KIND is `text` (a const char*), `wide` (a const char16_t*), `number` (a uint32_t) or `flag` (ON or OFF).
+# A `linked` setting is a text that only the linker knows, so that one build can make images that differ in it.
 function(zorv_settings topic)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "")
   set(rows "${arg_UNPARSED_ARGUMENTS}")
@@ -22,6 +30,11 @@ function(zorv_settings topic)
 
     if(kind STREQUAL "text")
       string(APPEND constants "inline constexpr char ${constant}[] = \"${value}\";\n")
+    elseif(kind STREQUAL "linked")
+      string(LENGTH "${value}" length)
+      string(APPEND constants "extern const char ${constant}[${length} + 1];\n")
+      zorv_linked_setting(source ${constant} ${value})
+      set_property(GLOBAL APPEND PROPERTY ZORV_LINKED_SETTINGS ${source})
     elseif(kind STREQUAL "wide")
       string(APPEND constants "inline constexpr char16_t ${constant}[] = u\"${value}\";\n")
     elseif(kind STREQUAL "number")

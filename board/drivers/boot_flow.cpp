@@ -1,0 +1,36 @@
+#include "board/drivers/boot_flow.h"
+
+#include "base/debug.h"
+#include "base/protocols.h"
+#include "board/drivers/boot_options.h"
+#include "board/drivers/console.h"
+#include "board/drivers/drivers.h"
+#include "uefi/board/post_screen.h"
+
+namespace zorv::board {
+namespace {
+
+Status ConnectControllers() {
+  // Most handles are no controller, and say so.
+  for (const Handle handle : AllHandles()) IgnoreError(Boot().ConnectController(handle, nullptr, nullptr, true));
+  return Status::kSuccess;
+}
+
+// Console Control comes last: the POST screen that it brings up asks for the passwords of locked drives.
+constexpr Driver kBootDrivers[] = {
+    {"controllers", ConnectControllers},
+    {"boot options", RefreshBootOptions},
+    {"Console Control", StartConsoleControl},
+};
+
+}  // namespace
+
+Status RunBootFlow() {
+  StartDrivers(kBootDrivers);
+  auto* postScreen = LocateProtocol<efi::PostScreenProtocol>();
+  if (!postScreen) return Status::kNotFound;
+  DebugPrint("board: entering POST\n");
+  return postScreen->EnterSetupOrBoot();
+}
+
+}  // namespace zorv::board

@@ -1,0 +1,27 @@
+#include "board/drivers/drivers.h"
+
+#include "base/debug.h"
+#include "board/drivers/console.h"
+#include "board/drivers/flash/flash_driver.h"
+
+namespace zorv::board {
+namespace {
+
+// In starting order: a driver may use the protocols of those above it.
+constexpr Driver kDrivers[] = {
+    {"console keys", StartConsoleKeys},
+    {"flash", StartFlashDriver},
+};
+
+}  // namespace
+
+void StartDrivers(std::span<const Driver> drivers) {
+  for (const Driver& driver : drivers) {
+    const Status status = driver.start();
+    if (IsError(status)) DebugPrint("board: driver '%a' failed: %r\n", driver.name, status);
+  }
+}
+
+void StartDrivers() { StartDrivers(kDrivers); }
+
+}  // namespace zorv::board

@@ -1,0 +1,19 @@
+// The reference board's flash chip, as the machine underneath offers it to the flash driver.
+#pragma once
+
+#include "uefi/types.h"
+
+namespace zorv::board {
+
+struct FlashChipProtocol {
+  static constexpr Guid kGuid = "C41E8A37-5B09-4D72-A6F3-90B7D2185E4C"_guid;
+  static constexpr size_t kBlockSize = 0x1000;
+
+  // The chip reads as memory.
+  const uint8_t* contents;
+  size_t size;
+  // Erases one block and programs it with kBlockSize bytes.
+  Status(EFIAPI* WriteBlock)(FlashChipProtocol* self, size_t block, const uint8_t* data);
+};
+
+}  // namespace zorv::board

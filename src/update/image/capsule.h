@@ -1,0 +1,20 @@
+// Firmware capsules: the wrapper of an update file, and the one that the platform hands over in flash-update boot mode.
+#pragma once
+
+#include <optional>
+
+#include "base/bytes.h"
+#include "uefi/board/firmware_capsule.h"
+
+namespace zorv::update {
+
+// The header, when `file` is exactly one firmware capsule.
+std::optional<efi::FirmwareCapsuleHeader> ReadCapsuleHeader(ByteSpan file);
+
+// What a firmware capsule wraps; any other file is taken for a bare image.
+ByteSpan SkipCapsuleHeader(ByteSpan file);
+
+// The first firmware capsule among the hand-off blocks, bare or inside the UEFI capsule that "FwUpdCapGuid" names.
+std::optional<ByteSpan> FindUpdateCapsule();
+
+}  // namespace zorv::update

@@ -1,0 +1,67 @@
+#include "update/image/signature.h"
+
+#include <bearssl.h>
+
+#include <array>
+
+#include "base/byte_reader.h"
+#include "update/image/capsule.h"
+
+namespace zorv::update {
+namespace {
+
+using efi::CapsuleCertificate;
+using Digest = std::array<uint8_t, br_sha256_SIZE>;
+
+constexpr size_t kCertificateOffset = sizeof(efi::FirmwareCapsuleHeader);
+constexpr size_t kCertificateEnd = kCertificateOffset + sizeof(CapsuleCertificate);
+constexpr uint8_t kPublicExponent[] = {0x01, 0x00, 0x01};
+
+// The key in the certificate is only a label, and is not looked at.
+bool IsWellFormed(const CapsuleCertificate& certificate) {
+  return certificate.length == sizeof certificate && certificate.revision == CapsuleCertificate::kRevision &&
+         certificate.type == CapsuleCertificate::kIdentifiedByGuid &&
+         certificate.algorithm == CapsuleCertificate::kRsa2048Sha256 && certificate.hash == CapsuleCertificate::kSha256;
+}
+
+Digest HashAllButCertificate(ByteSpan capsule) {
+  br_sha256_context context;
+  br_sha256_init(&context);
+  for (const ByteSpan piece : {capsule.first(kCertificateOffset), capsule.subspan(kCertificateEnd)}) {
+    br_sha256_update(&context, piece.data(), piece.size());
+  }
+  Digest digest;
+  br_sha256_out(&context, digest.data());
+  return digest;
+}
+
+bool IsSignedBy(ByteSpan file, ByteSpan modulus) {
+  const auto header = ReadCapsuleHeader(file);
+  if (!header || header->imageOffset < kCertificateEnd) return false;
+  const Result<CapsuleCertificate> certificate = ReadAt<CapsuleCertificate>(file, kCertificateOffset);
+  if (!certificate || !IsWellFormed(*certificate)) return false;
+
+  // BearSSL only reads a public key, though its type does not say so.
+  const br_rsa_public_key key{const_cast<uint8_t*>(modulus.data()), modulus.size(),
+                              const_cast<uint8_t*>(kPublicExponent), sizeof kPublicExponent};
+  Digest signedDigest;
+  return br_rsa_i31_pkcs1_vrfy(certificate->signature, sizeof certificate->signature, BR_HASH_OID_SHA256,
+                               signedDigest.size(), &key, signedDigest.data()) != 0 &&
+         signedDigest == HashAllButCertificate(file);
+}
+
+}  // namespace
+
+ByteSpan TrustedKey() {
+  static constexpr std::initializer_list<uint8_t> kModulus = {
+#include "settings/update_key.inc"
+  };
+  return kModulus;
+}
+
+Status AuthenticateImage(ByteSpan file, ImageSource source, ByteSpan key) {
+  const bool trusted = key.empty() ? source == ImageSource::kLocal : IsSignedBy(file, key);
+  return trusted ? Status::kSuccess : Status::kSecurityViolation;
+}
+
+}  // namespace zorv::update
