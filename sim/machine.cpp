@@ -22,6 +22,9 @@
 #include "sim/core/service.h"
 #include "sim/core/status_log.h"
 #include "sim/core/variable_store.h"
+#include "sim/hii/config_routing.h"
+#include "sim/hii/database.h"
+#include "sim/hii/font.h"
 
 namespace zorv::sim {
 namespace {
@@ -127,6 +130,9 @@ void Machine::PowerOn() {
   device<ConfigurationTables>().SetBootMode(efi::BootMode::kFullConfiguration);
   device<StatusLog>();
   InstallUnicodeCollation();
+  device<HiiDatabase>().Install();
+  device<HiiFont>().Install();
+  device<ConfigRouting>().Install();
 }
 
 void Machine::ConnectConsoles() {
