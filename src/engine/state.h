@@ -76,6 +76,8 @@ struct EngineState {
   bool resetNeeded = false;    // Leaving setup resets the system.
   bool formDiscardRequested = false;
 
+  uint64_t inputModifierFlags = 0;  // While an edit box commits: bit 0 by "+", bit 1 by "-".
+
   bool inHiiCall = false;
   bool driverCallbackActive = false;
   std::vector<HiiCallContext> hiiCallContext;  // The innermost call is last.

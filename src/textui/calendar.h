@@ -5,6 +5,13 @@
 
 namespace zorv::textui {
 
+// By the Gregorian rule. An impossible month has 31 days.
+constexpr int DaysInMonth(int year, int month) {
+  const bool leapYear = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+  if (month == 2) return leapYear ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
 // 0 for Sunday to 6 for Saturday, by Zeller's congruence. An impossible date still gives a value in that range.
 constexpr int GetDayOfWeek(const efi::Time& date) {
   // Counting from March puts the leap day last. The calendar repeats every 400 years, which keeps year 0 positive.

@@ -59,6 +59,7 @@ inline constexpr Property<uint8_t> Alpha{329};
 inline constexpr Property<bool> DrawFill{393};
 inline constexpr Property<bool> DrawBorder{394};
 inline constexpr Property<bool> DrawShadow{395};
+inline constexpr Property<int> CornerRadius{611};
 
 // Text
 inline constexpr Property<const Guid*> Font{309};
@@ -126,6 +127,7 @@ inline constexpr LookProperty<Color> RowBackground{1017, 1019, 1030, 1021, 1023}
 
 // Edit boxes and check boxes
 inline constexpr Property<bool> AutoCommit{355};
+inline constexpr Property<bool> ReportPassword{610};  // Enter reports the whole password, not only its keys.
 inline constexpr Property<SwitchTexts> SwitchText{398};
 inline constexpr LookProperty<ImageRef> OnImage{549, 557, 551, 555, 553};
 inline constexpr LookProperty<ImageRef> OffImage{550, 558, 552, 556, 554};
