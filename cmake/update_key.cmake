@@ -24,3 +24,7 @@ if(NOT trusted_key STREQUAL "none")
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${trusted_key})
 endif()
 file(CONFIGURE OUTPUT ${GENERATED_DIR}/settings/update_key.inc CONTENT "${modulus}\n")
+
+# Tests sign the images that they make.
+set_source_files_properties(tests/support/update/firmware_image.cpp PROPERTIES COMPILE_DEFINITIONS
+  "CAPSULE_TOOL=\"${CMAKE_SOURCE_DIR}/tools/firmware/capsule.py\";SIGNING_KEY=\"${SIGNING_KEY}\"")

@@ -10,6 +10,7 @@ inline constexpr uint32_t kFlashFlags = 0x40101;
 inline constexpr size_t kFlashOptions = 16;
 
 // Owned by the driver. It describes the image that was checked last, and before that the running firmware.
+// Its pointers are unaligned: copy them, and bind no reference to them.
 struct [[gnu::packed]] FlashInfoBlock {
   uint8_t reserved0[25];
   // Shown joined.

@@ -1,0 +1,32 @@
+// The board's flash chip. It starts erased and outlives a boot. Writes can be made to fail as "WriteBlock".
+#pragma once
+
+#include <vector>
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "board/drivers/flash/flash_chip.h"
+
+namespace zorv::sim {
+
+class FlashChip {
+ public:
+  static constexpr size_t kSize = 1 << 20;
+
+  FlashChip();
+
+  MutableByteSpan contents() { return contents_; }
+  // From now on writes report success and change nothing.
+  void WearOut() { wornOut_ = true; }
+
+  Status WriteBlock(board::FlashChipProtocol* self, size_t block, const uint8_t* data);
+  void Save(ByteWriter& out) { out.Bytes(contents_); }
+  Status Load(ByteReader& in);
+
+ private:
+  std::vector<uint8_t> contents_;
+  board::FlashChipProtocol protocol_;
+  bool wornOut_ = false;
+};
+
+}  // namespace zorv::sim

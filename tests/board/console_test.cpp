@@ -1,0 +1,40 @@
+#include "board/drivers/console.h"
+
+#include "base/protocols.h"
+#include "tests/support/core/machine_test.h"
+#include "uefi/console_control.h"
+
+namespace zorv::test {
+namespace {
+
+class BoardConsoleTest : public MachineTest {
+ protected:
+  BoardConsoleTest() {
+    machine.ConnectConsoles();
+    EXPECT_OK(board::StartConsoleKeys());
+    EXPECT_OK(board::StartConsoleControl());
+  }
+
+  // What gets through to a reader on the console-out handle, where Setup looks.
+  Text AfterTyping(TextView text) {
+    for (const char16_t character : text) keyboard.Queue(character);
+    auto* keys = HandleProtocol<efi::ConsoleKeyProtocol>(System().consoleOutHandle);
+    Text read;
+    for (efi::KeyRecord key; !IsError(keys->ReadKey(keys, &key));) read += key.character;
+    return read;
+  }
+};
+
+TEST_F(BoardConsoleTest, LockedInputReachesNobodyUntilThePasswordIsTyped) {
+  board::InjectKey({.character = u'a'});
+  EXPECT_EQ(AfterTyping(u"bc"), u"abc");
+
+  auto* control = LocateProtocol<efi::ConsoleControlProtocol>();
+  ASSERT_OK(control->LockStdIn(control, u"secret"));
+  board::InjectKey({.character = u'a'});
+  EXPECT_EQ(AfterTyping(u"\rsecre\rsecrets\rxsecret\r"), u"");
+  EXPECT_EQ(AfterTyping(u"secret\ropen"), u"open");
+}
+
+}  // namespace
+}  // namespace zorv::test

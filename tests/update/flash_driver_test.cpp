@@ -1,0 +1,178 @@
+// From an update file's bytes to a started flash driver, and on to the chip.
+#include "update/image/flash_driver.h"
+
+#include "base/protocols.h"
+#include "base/variables.h"
+#include "sim/core/configuration_tables.h"
+#include "sim/core/images.h"
+#include "sim/update/flash_chip.h"
+#include "tests/support/core/machine_test.h"
+#include "tests/support/update/firmware_image.h"
+#include "uefi/board/flash.h"
+#include "update/image/capsule.h"
+
+namespace zorv::test {
+namespace {
+
+using update::ImageSource, update::LoadFlashDriverFromImage;
+
+class FlashDriverTest : public MachineTest {
+ protected:
+  FlashDriverTest() { EnableFlashing(); }
+
+  static efi::FlashProtocol& Load(const Bytes& file) {
+    EXPECT_OK(LoadFlashDriverFromImage(file, ImageSource::kLocal));
+    return *LocateProtocol<efi::FlashProtocol>();
+  }
+
+  static void EFIAPI RecordProgress() {
+    progress.push_back(*LocateProtocol<efi::FlashProtocol>()->info->remainingBytes);
+  }
+
+  inline static std::vector<uint32_t> progress;
+  sim::FlashChip& chip = sim::The<sim::FlashChip>();
+};
+
+TEST_F(FlashDriverTest, SignedImageIsDescribedAndWrittenWithProgress) {
+  const Bytes image = FlashImage();
+  const Bytes file = UpdateFile(image);
+  efi::FlashProtocol& driver = Load(file);
+
+  ASSERT_EQ(driver.Check(file.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_EQ(std::string{driver.info->versionMajor} + driver.info->versionMinor + " " + driver.info->date,
+            "4802 05/17/2019");
+  EXPECT_EQ(*driver.info->remainingBytes, image.size());
+  EXPECT_EQ(faults.calls("WriteBlock"), 0);
+
+  ASSERT_EQ(driver.Flash(file.data(), RecordProgress, efi::kFlashOptions), 0);
+  EXPECT_TRUE(SameBytes(chip.contents().first(image.size()), image));
+  EXPECT_GT(progress.size(), 10);
+  EXPECT_TRUE(std::ranges::is_sorted(progress, std::greater{}));
+  EXPECT_EQ(progress.back(), 0);
+}
+
+TEST_F(FlashDriverTest, NothingIsLoadedOrUninstalledForAnImageThatIsNotAuthentic) {
+  const Bytes good = UpdateFile();
+  const auto flipped = [&](size_t offset) {
+    Bytes file = good;
+    file[offset] ^= 1;
+    return file;
+  };
+  Bytes longer = good;
+  longer.push_back(0);
+  const std::pair<const char*, Bytes> cases[] = {
+      {"header flags", flipped(20)},
+      {"certificate length", flipped(32)},
+      {"certificate algorithm", flipped(40)},
+      {"signature", flipped(583)},
+      {"first byte after the certificate", flipped(584)},
+      {"last byte", flipped(good.size() - 1)},
+      {"a byte appended", longer},
+      {"cut inside the certificate", {good.begin(), good.begin() + 100}},
+      {"another key, named in the file", UpdateFile(FlashImage(), Signer::kStranger)},
+      {"unsigned", UpdateFile(FlashImage(), Signer::kNobody)},
+      {"no capsule", FlashImage()},
+      {"empty", {}},
+  };
+  efi::FlashProtocol running{};
+  ASSERT_OK(InstallProtocol(running));
+  for (const auto& [name, file] : cases) {
+    EXPECT_EQ(LoadFlashDriverFromImage(file, ImageSource::kLocal), Status::kSecurityViolation) << name;
+  }
+  EXPECT_EQ(faults.calls("LoadImage"), 0);
+  EXPECT_EQ(LocateProtocol<efi::FlashProtocol>(), &running);
+  EXPECT_OK(LoadFlashDriverFromImage(good, ImageSource::kDownload));
+}
+
+TEST_F(FlashDriverTest, WithoutAKeyOnlyLocalFilesAreOpened) {
+  const ByteSpan noKey;
+  EXPECT_EQ(LoadFlashDriverFromImage(UpdateFile(), ImageSource::kDownload, noKey), Status::kSecurityViolation);
+  EXPECT_OK(LoadFlashDriverFromImage(UpdateFile(FlashImage(), Signer::kNobody), ImageSource::kLocal, noKey));
+  EXPECT_OK(LoadFlashDriverFromImage(FlashImage(), ImageSource::kLocal, noKey));
+}
+
+TEST_F(FlashDriverTest, EveryOlderDriverMakesWayButOnlyForOneThatWasFound) {
+  efi::FlashProtocol first{}, second{};
+  ASSERT_OK(InstallProtocol(first));
+  ASSERT_OK(InstallProtocol(second));
+  const size_t poolBefore = pool.bytesInUse();
+
+  const Bytes withoutDriver = UpdateFile(FlashImage({.volumes = FirmwareVolume({})}));
+  EXPECT_EQ(LoadFlashDriverFromImage(withoutDriver, ImageSource::kLocal), Status::kNotFound);
+  EXPECT_THAT(LocateHandles<efi::FlashProtocol>(), SizeIs(2));
+
+  EXPECT_NE(Load(UpdateFile()).info, nullptr);
+  EXPECT_THAT(LocateHandles<efi::FlashProtocol>(), SizeIs(1));
+  EXPECT_EQ(pool.bytesInUse(), poolBefore);
+}
+
+TEST_F(FlashDriverTest, DriverThatThePlatformDistrustsIsUnloadedUnstarted) {
+  static auto loadImage = Boot().LoadImage;
+  struct Distrust {
+    static Status EFIAPI LoadImage(efi::Boolean policy, Handle parent, const efi::DevicePathProtocol* path,
+                                   const void* source, size_t size, Handle* image) {
+      TRY(loadImage(policy, parent, path, source, size, image));
+      return Status::kSecurityViolation;
+    }
+  };
+  Boot().LoadImage = Distrust::LoadImage;
+  const size_t loadedBefore = sim::The<sim::Images>().loadedCount();
+  EXPECT_EQ(LoadFlashDriverFromImage(UpdateFile(), ImageSource::kLocal), Status::kSecurityViolation);
+  EXPECT_EQ(faults.calls("StartImage"), 0);
+  EXPECT_EQ(sim::The<sim::Images>().loadedCount(), loadedBefore);
+}
+
+TEST_F(FlashDriverTest, BoardsDriverWritesNoImageThatWouldNotBoot) {
+  Bytes damaged = FlashImage();
+  damaged.back() ^= 1;
+  const std::pair<Bytes, std::string> cases[] = {
+      {damaged, "The image is damaged."},
+      {FlashImage({.model = "OTHER X1"}), "The image is for another board."},
+      {FlashImage({.filling = sim::FlashChip::kSize}), "The image does not fit the flash chip."},
+  };
+  for (const auto& [image, reason] : cases) {
+    const Bytes file = UpdateFile(image);
+    efi::FlashProtocol& driver = Load(file);
+    EXPECT_NE(driver.Check(file.data(), nullptr, efi::kFlashOptions), 0);
+    EXPECT_NE(driver.Flash(file.data(), nullptr, efi::kFlashOptions), 0);
+    EXPECT_STREQ(driver.info->errorText, reason.c_str());
+  }
+  EXPECT_EQ(faults.calls("WriteBlock"), 0);
+}
+
+TEST_F(FlashDriverTest, FailingChipIsReported) {
+  const Bytes file = UpdateFile();
+  efi::FlashProtocol& driver = Load(file);
+  faults.Fail("WriteBlock", Status::kDeviceError, 3, 1);
+  EXPECT_NE(driver.Flash(file.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_STREQ(driver.info->errorText, "The flash chip refused a write.");
+  chip.WearOut();
+  EXPECT_NE(driver.Flash(file.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_STREQ(driver.info->errorText, "The flash chip did not keep what was written.");
+}
+
+TEST_F(FlashDriverTest, HandedOverCapsuleIsFoundAtItsOwnLength) {
+  constexpr Guid kDefaultWrapper = "E950731D-F50A-5AA9-8B90-271501B95E10"_guid;
+  constexpr Guid kOtherWrapper{7};
+  const Bytes file = UpdateFile(Bytes(10, 1), Signer::kNobody);
+  const auto wrapped = [&](const Guid& guid, uint32_t headerSize) {
+    return ByteWriter{}.Write(guid).U32(headerSize).Zeros(8).Bytes(file).Zeros(5).Take();
+  };
+  const auto find = [](ByteSpan data) {
+    sim::The<sim::ConfigurationTables>().SetBootMode(efi::BootMode::kFlashUpdate, data);
+    return ToBytes(update::FindUpdateCapsule().value_or(ByteSpan{}));
+  };
+
+  EXPECT_THAT(find({}), IsEmpty());
+  EXPECT_EQ(find(file), file);
+  EXPECT_THAT(find(ByteSpan{file}.first(file.size() - 1)), IsEmpty());
+  EXPECT_EQ(find(wrapped(kDefaultWrapper, 28)), file);
+  EXPECT_THAT(find(wrapped(kDefaultWrapper, 0xFFFFFFF0)), IsEmpty());
+  EXPECT_THAT(find(wrapped(kOtherWrapper, 28)), IsEmpty());
+  ASSERT_OK(SetVariable({u"FwUpdCapGuid", "8E99C26B-2C18-44CE-9F89-1D934857CEA2"_guid}, efi::kVariableNvBs,
+                        BytesOf(kOtherWrapper)));
+  EXPECT_EQ(find(wrapped(kOtherWrapper, 28)), file);
+}
+
+}  // namespace
+}  // namespace zorv::test
