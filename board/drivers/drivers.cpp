@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "board/drivers/console.h"
 #include "board/drivers/flash/flash_driver.h"
+#include "board/drivers/image_packages.h"
 
 namespace zorv::board {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 constexpr Driver kDrivers[] = {
     {"console keys", StartConsoleKeys},
     {"flash", StartFlashDriver},
+    {"image packages", StartImagePackages},
 };
 
 }  // namespace
