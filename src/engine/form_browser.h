@@ -6,8 +6,8 @@
 namespace zorv::engine {
 
 // Reads or changes the edit value of one of the driver's buffer stores.
-Status EFIAPI BrowserCallback(efi::FormBrowser2Protocol* self, size_t* resultsSize, char16_t* results, bool retrieve,
-                              const Guid* variableGuid, const char16_t* variableName);
+Status EFIAPI BrowserCallback(efi::FormBrowser2Protocol* self, size_t* resultsSize, char16_t* results,
+                              efi::Boolean retrieve, const Guid* variableGuid, const char16_t* variableName);
 
 void ApplyBrowserActionRequest(efi::BrowserActionRequest request);
 

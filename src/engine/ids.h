@@ -36,6 +36,13 @@ inline constexpr VariableIndex kDriverOptionCount = 22;
 inline constexpr VariableIndex kDriverOrder = 23;
 inline constexpr VariableIndex kAddDriverOption = 24;
 inline constexpr VariableIndex kDeleteDriverOption = 25;
+
+constexpr bool IsOrder(VariableIndex index) {
+  return index == kBootOrder || index == kLegacyDevOrder || index == kDriverOrder;
+}
 }  // namespace slot
+
+// The setup passwords take the first bytes of slot::kPasswords.
+inline constexpr uint32_t kStoredPasswordsSize = 80;
 
 }  // namespace zorv::engine

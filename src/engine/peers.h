@@ -32,6 +32,8 @@ class BootOrders {
   virtual Result<Buffer> ReorderOnChange(VariableIndex order, size_t offset, uint16_t entry) = 0;
   // Stores the edit value, with the option attributes and deletions that follow from it.
   virtual Status Save(VariableIndex order) = 0;
+  // Takes back the deletions that were not saved.
+  virtual void RestoreDeletedOptions() = 0;
 
   // The default legacy order with its groups arranged like those of the stored one, or like the boot order.
   virtual Result<Buffer> OrderDefaultLegacyDevOrder(ByteSpan defaults) = 0;

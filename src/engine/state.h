@@ -2,10 +2,10 @@
 #pragma once
 
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "base/result.h"
+#include "base/scoped_value.h"
 #include "engine/ids.h"
 #include "uefi/types.h"
 
@@ -88,19 +88,6 @@ EngineState& State();
 // Cheap and repeatable: call it before any use of the four HII pointers.
 Status LocateHiiProtocols();
 
-// Raises a flag for as long as it lives, then puts back what it found.
-class RaisedFlag {
- public:
-  explicit RaisedFlag(bool& flag) : flag_{flag}, previous_{std::exchange(flag, true)} {}
-  RaisedFlag(const RaisedFlag&) = delete;
-  RaisedFlag& operator=(const RaisedFlag&) = delete;
-  ~RaisedFlag() { flag_ = previous_; }
-
- private:
-  bool& flag_;
-  bool previous_;
-};
-
 // Spans a call into a form set's driver on behalf of one of its variables.
 class HiiCallScope {
  public:
@@ -108,7 +95,7 @@ class HiiCallScope {
   ~HiiCallScope();
 
  private:
-  RaisedFlag inHiiCall_{State().inHiiCall};
+  ScopedValue<bool> inHiiCall_{State().inHiiCall, true};
   bool pushed_;
 };
 

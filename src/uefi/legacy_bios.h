@@ -38,7 +38,7 @@ struct [[gnu::packed]] BbsEntry {
   uint16_t descriptionOffset;
   uint16_t descriptionSegment;
   uint32_t initReserved;
-  uint32_t additionalHandlers[5];
+  uint32_t additionalHandlers[4];
   uint8_t assignedDriveNumber;
   uint32_t additionalIrqHandlers[2];
   // The two vendor words: the low and the high half of the device's handle.

@@ -33,7 +33,5 @@ std::optional<GuidRecord> GetFormSetClass(efi::HiiHandle handle);
 // Applies the queued additions, removals and updates of form packages and tells the front end. The main loop calls it
 // on every pass; it is the only place, apart from a collection, where pages and controls are replaced.
 void ProcessPackageNotifications();
-// Ends a removal: the removed pages' numbers can no longer be taken over.
-void CompleteTableUpdate();
 
 }  // namespace zorv::engine

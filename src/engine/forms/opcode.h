@@ -2,6 +2,8 @@
 // well-formed opcode gives the null opcode. It does not own the bytes.
 #pragma once
 
+#include <vector>
+
 #include "base/bytes.h"
 #include "uefi/ifr.h"
 
@@ -68,6 +70,9 @@ class Opcode::ScopeWalk {
   Opcode current_;
   size_t depth_ = 0;
 };
+
+// The conditions and checks that are open at `target`, outermost first, when walking to it from `start`.
+std::vector<Opcode> EnclosingConditions(Opcode start, Opcode target);
 
 // Where the fields of the opcodes lie.
 namespace field {

@@ -82,7 +82,7 @@ Status RouteQuestionValue(const VariableRecord& record, ByteSpan value) {
     AppendOffsetWidth(configuration, 0, value.size());
     configuration += u"&VALUE=" + BufToHexString(value);
   }
-  const RaisedFlag call{State().inHiiCall};
+  const ScopedValue call{State().inHiiCall, true};
   const char16_t* progress = nullptr;
   return State().hiiConfigRouting->RouteConfig(State().hiiConfigRouting, configuration.c_str(), &progress);
 }

@@ -28,6 +28,7 @@ efi::StringId GetSecondTextId(const ControlRecord& control);
 size_t GetQuestionStorageWidth(const ControlRecord& control);
 // The bytes of one option's value: for an ordered list, of one entry.
 size_t GetOptionValueWidth(const ControlRecord& control);
+size_t GetOptionValueWidth(Opcode option);
 
 struct OptionList {
   efi::HiiHandle handle = nullptr;  // Of the options' texts.

@@ -26,7 +26,7 @@ std::optional<SpecialControl> GetConditionCompareValue(const ControlRecord& cont
 // Item `index` of a template. The caller goes on to set its prompt, help, offset, destination or options.
 ControlPtr CopyDynamicControl(const ControlRecord& control, uint16_t index);
 
-// The value in the first EQ_ID_VAL of the last SUPPRESS_IF in front of the control, when its condition starts with one.
+// The value that the innermost SUPPRESS_IF around a control compares with, when the outermost condition is one too.
 std::optional<uint16_t> GetSuppressIfValue(const ControlRecord& control);
 // An action with this value there is run again at every refresh of its page.
 inline constexpr uint16_t kSelfRefreshingAction = 11;

@@ -39,6 +39,8 @@ VariableCache& EditCache();
 // Reads every variable from its store. One that is missing takes its value from `fallback`.
 Status LoadVariableCache(const VariableCache* fallback = nullptr);
 void FreeVariableCache();
+// After the variable table changed its length. New places start empty.
+void FitVariableCacheToTable();
 // Reads one variable from its store again.
 void ReloadEditVariable(VariableIndex index);
 
@@ -72,8 +74,13 @@ Status WriteEditNumber(VariableIndex index, size_t offset, Number number) {
   return WriteEditValue(index, offset, {reinterpret_cast<const uint8_t*>(&number), sizeof number});
 }
 
-// True while the edit value only stands in for a variable that exists but could not be read. Saving it would destroy
-// the real value.
-bool IsUnreadAndUnchanged(VariableIndex index);
+// Whether the edit value differs from the one it started from: the one loaded, or the one it had when last marked.
+bool IsEditValueChanged(VariableIndex index);
+void MarkEditValueUnchanged(VariableIndex index);
+// Whether the variable exists but could not be read, so that its edit value is only a stand-in.
+bool IsStoredValueUnknown(VariableIndex index);
+
+// Tells the forms how many devices the current legacy group has, after its order was replaced.
+void RefreshLegacyDeviceCount();
 
 }  // namespace zorv::engine

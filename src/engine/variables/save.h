@@ -19,6 +19,8 @@ inline constexpr Guid kDefaultsLoadedEvent = "855FBEB3-0535-4A69-9B6C-2A90E57397
 // Writes every variable to its store. False when the user declined, a form forbids it or a write failed; in the last
 // two cases the user has been shown why.
 bool SaveChanges(const Confirmation* confirmation = nullptr);
+// Tells the user that a write failed.
+void ReportFailedSave();
 // Asks on the text console, saves, and marks setup for leaving with a reset.
 bool SaveAndReset();
 

@@ -1,0 +1,17 @@
+// A FORMS package as a whole: what form set it holds, and whether it is safe to parse.
+#pragma once
+
+#include "base/result.h"
+#include "engine/forms/records.h"
+
+namespace zorv::engine {
+
+// The FORM_SET at the start of a package; null when the package holds something else.
+Opcode FormSetOpcode(ByteSpan package);
+
+GuidRecord ReadFormSetClass(Opcode formSet);
+
+// kInvalidParameter when an opcode is cut short, a scope is not closed or a store's name is too long.
+Status ValidateFormSet(Opcode formSet);
+
+}  // namespace zorv::engine

@@ -1,0 +1,56 @@
+#include "engine/variables/stores.h"
+
+#include "base/variables.h"
+#include "engine/forms/database.h"
+#include "engine/hii/variable_stores.h"
+#include "engine/variables/cache.h"
+#include "uefi/runtime_services.h"
+
+namespace zorv::engine {
+namespace {
+
+uint32_t AttributesOf(const VariableRecord& record) {
+  return record.attributes != 0 ? record.attributes : efi::kVariableNvBsRt;
+}
+
+}  // namespace
+
+bool IsVariableInEfiStore(VariableIndex index, const VariableRecord& record) {
+  static constexpr std::pair<VariableIndex, VariableIndex> kDirectSlots[] = {{1, 15}, {22, 25}, {47, 54}};
+  for (const auto& [first, last] : kDirectSlots) {
+    if (index >= first && index <= last) return true;
+  }
+  return record.kind == StoreKind::kEfiVariable;
+}
+
+Result<Buffer> ReadEngineVariable(VariableIndex index) {
+  if (!Database().FindVariable(index)) return Status::kInvalidParameter;
+  const VariableRecord record = Database().variables[index];
+  if (record.cacheOnly) return GetEditVariableCopy(index);
+  if (!IsVariableInEfiStore(index, record)) {
+    if (!record.handle || record.size == 0) return Status::kNotFound;
+    return ExtractQuestionValue(record, index, 0, record.size);
+  }
+  if (record.name.empty()) return Status::kNotFound;
+  uint32_t attributes = AttributesOf(record);
+  Buffer value = TRY(GetVariableAlloc({record.name.c_str(), record.guid}, &attributes));
+  // A variable can only be written with the attributes it has.
+  Database().variables[index].attributes = attributes;
+  return value;
+}
+
+Status StoreEngineVariable(VariableIndex index, ByteSpan value) {
+  if (!Database().FindVariable(index) || value.empty()) return Status::kInvalidParameter;
+  const VariableRecord record = Database().variables[index];
+  if (record.neverWritten) return Status::kSuccess;
+  if (!IsVariableInEfiStore(index, record)) return RouteQuestionValue(record, value);
+  return SetVariable({record.name.c_str(), record.guid}, AttributesOf(record), value);
+}
+
+Status WriteEngineVariable(VariableIndex index, ByteSpan value) {
+  TRY(StoreEngineVariable(index, value));
+  ReloadEditVariable(index);
+  return Status::kSuccess;
+}
+
+}  // namespace zorv::engine

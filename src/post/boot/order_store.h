@@ -1,0 +1,19 @@
+// Carries the boot, driver and legacy orders between their variables and their edit copies, on behalf of the engine.
+#pragma once
+
+#include "engine/peers.h"
+
+namespace zorv::post {
+
+class OrderStore : public engine::BootOrders {
+ public:
+  void MarkDisabledEntries(engine::VariableIndex order, MutableByteSpan value) override;
+  Result<Buffer> ReorderOnChange(engine::VariableIndex order, size_t offset, uint16_t entry) override;
+  Status Save(engine::VariableIndex order) override;
+  void RestoreDeletedOptions() override;
+  Result<Buffer> OrderDefaultLegacyDevOrder(ByteSpan defaults) override;
+  Result<Buffer> SortLegacyDevOrderByBootOrder(ByteSpan defaults) override;
+  std::optional<uint16_t> CurrentLegacyDeviceCount() override;
+};
+
+}  // namespace zorv::post
