@@ -30,7 +30,7 @@ def header(form_set, strings, namespace):
     for name, store in form_set.stores.items():
         if store.size:
             lines += [byte_array(f"inline constexpr uint8_t k{name}Defaults[]", store.defaults),
-                      f'inline constexpr FormStore k{name}Store{{u"{store.name}", "{store.guid}"_guid, '
+                      f'inline constexpr FormStore k{name}Store{{{{u"{store.name}", "{store.guid}"_guid}}, '
                       f"{store.attributes}, k{name}Defaults}};"]
     return "\n".join(lines + ["", "}", ""])
 

@@ -4,14 +4,16 @@
 #include "board/drivers/console.h"
 #include "board/drivers/flash/flash_driver.h"
 #include "board/drivers/image_packages.h"
+#include "board/drivers/setup/factory_settings.h"
+#include "board/drivers/setup/setup_forms.h"
 
 namespace zorv::board {
 namespace {
 
 // In starting order: a driver may use the protocols of those above it.
 constexpr Driver kDrivers[] = {
-    {"console keys", StartConsoleKeys},
-    {"flash", StartFlashDriver},
+    {"factory settings", StoreFactorySettings}, {"setup forms", StartSetupForms},
+    {"console keys", StartConsoleKeys},         {"flash", StartFlashDriver},
     {"image packages", StartImagePackages},
 };
 

@@ -1,0 +1,52 @@
+// Makes the setup data blob from the package list of the board's main form set: setup_data PACKAGE_LIST OUTPUT.
+
+#include <cstdio>
+#include <fstream>
+
+#include "base/byte_reader.h"
+#include "board/forms/variable_table.h"
+#include "sim/hii/firmware_volume.h"
+#include "uefi/hii_packages.h"
+
+namespace zorv {
+namespace {
+
+// The extension in which the form compiler passes a question's access class; the class is its one byte of data.
+constexpr Guid kAccessClassGuid = "5E0C7A1D-93B4-4F62-8D17-C2A94B60E3F8"_guid;
+
+void ReadAccessClass(engine::StaticControl& control, ByteSpan package) {
+  if (control.questionOffset == 0) return;
+  for (const engine::Opcode nested : engine::Opcode{package.subspan(control.questionOffset)}.Scope()) {
+    if (nested.Is(efi::IfrOp::kGuid) && nested.GuidAt(engine::field::kOperand) == kAccessClassGuid) {
+      control.record.access = engine::AccessClass{nested.U8(engine::field::kExtendedCode)};
+    }
+  }
+}
+
+Result<std::vector<uint8_t>> MakeBlob(ByteSpan packageList) {
+  const ByteSpan packages = Clip(packageList, sizeof(efi::HiiPackageListHeader));
+  const ByteSpan forms = Clip(packages, 0, TRY(ReadAt<efi::HiiPackageHeader>(packages)).length());
+  engine::SetupData data = TRY(engine::BuildSetupData(board::SetupDataSeed(), {&forms, 1}));
+  for (engine::StaticPage& page : std::span{data.pages}.subspan(1)) {
+    for (engine::StaticControl& control : page.controls) ReadAccessClass(control, forms);
+  }
+  return engine::WriteSetupData(data);
+}
+
+}  // namespace
+}  // namespace zorv
+
+int main(int count, char** arguments) {
+  if (count != 3) {
+    std::fprintf(stderr, "usage: %s PACKAGE_LIST OUTPUT\n", arguments[0]);
+    return 2;
+  }
+  const auto blob = zorv::MakeBlob(zorv::sim::ReadBuiltFile(arguments[1]));
+  if (!blob) {
+    std::fprintf(stderr, "%s: error: the engine cannot build this form set into the setup data\n", arguments[1]);
+    return 1;
+  }
+  std::ofstream output{arguments[2], std::ios::binary};
+  output.write(reinterpret_cast<const char*>(blob->data()), static_cast<std::streamsize>(blob->size()));
+  return output.flush() ? 0 : 1;
+}
