@@ -1,4 +1,5 @@
 # Form sets: the reference board's, and those that tests compile as they run.
+include_guard()
 include(${CMAKE_CURRENT_LIST_DIR}/strings.cmake)
 
 set(form_compiler ${CMAKE_SOURCE_DIR}/tools/compile_forms.py)
