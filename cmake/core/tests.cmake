@@ -42,6 +42,8 @@ endfunction()
 # The references that our drawing and decoding are held against.
 add_library(references INTERFACE)
 target_link_libraries(references INTERFACE cairo jpeg)
+# Cairo must keep calling the host's libraries, not the cut-down builds that we link.
+target_link_options(references INTERFACE LINKER:--exclude-libs=libfreetype.a:libpng.a:libzlib.a)
 
 zorv_tests(base base test_core)
 zorv_tests(sim sim test_core)

@@ -14,7 +14,8 @@ Path Transformed(Path path, const Matrix& matrix) {
 float PenWidth(const Paint& paint) { return paint.strokeWidth > 0 ? paint.strokeWidth : 1; }
 
 Matrix RectToRect(const RectF& from, const RectF& to) {
-  return Matrix::Translation(to.left, to.top) * Matrix::Scaling(to.width() / from.width(), to.height() / from.height()) *
+  return Matrix::Translation(to.left, to.top) *
+         Matrix::Scaling(to.width() / from.width(), to.height() / from.height()) *
          Matrix::Translation(-from.left, -from.top);
 }
 
@@ -130,7 +131,7 @@ void Canvas::DrawBitmap(const Bitmap& bitmap, const Rect& source, const RectF& d
   if (toTarget.onlyTranslates() && pixels.width() == part.width() && pixels.height() == part.height()) {
     ShiftShader shader(bitmap, pixels.left - part.left, pixels.top - part.top);
     FillWithBitmap(shader, shape, bitmap.opaque(), paint);
-  } else if (state_.matrix.keepsAxes()) {
+  } else if (state_.matrix.keepsAxes() && part.width() > 1) {
     StretchShader shader(bitmap, part, *toSource, visible);
     FillWithBitmap(shader, shape, bitmap.opaque(), paint);
   } else {
@@ -147,7 +148,8 @@ void Canvas::DrawText(TextView text, PointF origin, Font& font, const Paint& pai
   const int reach = BlurReach(paint.blur);
   const int limit = state_.clip.right + reach;
   if (reach == 0) {
-    ForEachGlyphImage(text, origin, font, limit, [&](const Mask& image, int x, int y) { painter.FillMask(image, x, y); });
+    ForEachGlyphImage(text, origin, font, limit,
+                      [&](const Mask& image, int x, int y) { painter.FillMask(image, x, y); });
     return;
   }
   Rect bounds;

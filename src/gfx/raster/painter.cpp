@@ -15,6 +15,9 @@ void Painter::Use(Shader& shader, uint8_t alpha, bool opaque) {
 
 void Painter::FillRect(const Rect& rect) {
   const Rect area = rect.Intersection(clip_);
+  if (!shader_ && !softClip_ && area.width() == target_.width()) {
+    return BlendColor(target_.row(area.top), area.width() * area.height(), color_);
+  }
   for (int y = area.top; y < area.bottom; ++y) EvenSpan(area.left, y, area.width(), kOpaque);
 }
 

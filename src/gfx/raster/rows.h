@@ -26,11 +26,10 @@ constexpr Pixel Mix(Pixel first, Pixel second, int weight) {
   return (redBlue >> 8 & kEveryOther) | (alphaGreen & ~kEveryOther);
 }
 
-// Where one pixel of a stretched row or column comes from.
+// A pixel of a stretched row is the mix of the source pixel at `index` and the next one.
 struct Tap {
-  int first;
-  int second;
-  int weight;
+  int32_t index;
+  int32_t weight;
 };
 
 void FillRow(Pixel* row, int count, Pixel pixel);

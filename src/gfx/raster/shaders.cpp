@@ -10,12 +10,19 @@ float Limit(float value, float low, float high) { return value > high ? high : v
 
 PointF CenterOf(int x, int y) { return PointF{x, y} + PointF{0.5f, 0.5f}; }
 
-// The two pixels of [begin, end) whose centres lie either side of a position.
-Tap TapAt(float position, int begin, int end) {
+struct Neighbors {
+  int first;
+  int second;
+  int weight;
+};
+
+// The two pixels of [begin, end) whose centres lie either side of a position. They are one only if there is no other.
+Neighbors NeighborsOf(float position, int begin, int end) {
   const float limited = Limit(position - 0.5f, static_cast<float>(begin), static_cast<float>(end - 1));
   const int fixed = static_cast<int>(limited * kWeightOne + 0.5f);
-  const int first = std::min(fixed / kWeightOne, end - 1);
-  return {first, std::min(first + 1, end - 1), fixed % kWeightOne};
+  const int second = std::min(fixed / kWeightOne + 1, end - 1);
+  const int first = std::max(second - 1, begin);
+  return {first, second, std::min(fixed - first * kWeightOne, kWeightOne)};
 }
 
 Pixel Apply(const ColorMatrix& matrix, Pixel pixel) {
@@ -44,8 +51,8 @@ const Pixel* GradientShader::Shade(int x, int y, int count, Pixel* scratch) {
 const Pixel* TransformShader::Shade(int x, int y, int count, Pixel* scratch) {
   for (int i = 0; i < count; ++i) {
     const PointF position = toSource_.Map(CenterOf(x + i, y));
-    const Tap across = TapAt(position.x, part_.left, part_.right);
-    const Tap down = TapAt(position.y, part_.top, part_.bottom);
+    const Neighbors across = NeighborsOf(position.x, part_.left, part_.right);
+    const Neighbors down = NeighborsOf(position.y, part_.top, part_.bottom);
     const auto sample = [&](const Pixel* row) { return Mix(row[across.first], row[across.second], across.weight); };
     scratch[i] = Mix(sample(bitmap_.row(down.first)), sample(bitmap_.row(down.second)), down.weight);
   }
@@ -56,13 +63,14 @@ StretchShader::StretchShader(const Bitmap& bitmap, const Rect& part, const Matri
     : bitmap_(bitmap), part_(part), toSource_(toSource), left_(area.left) {
   columns_.reserve(static_cast<size_t>(area.width()));
   for (int x = area.left; x < area.right; ++x) {
-    columns_.push_back(TapAt(toSource.Map(CenterOf(x, 0)).x, part.left, part.right));
+    const Neighbors across = NeighborsOf(toSource.Map(CenterOf(x, 0)).x, part.left, part.right);
+    columns_.push_back({across.first, across.weight});
   }
   for (StretchedRow& row : rows_) row.pixels.resize(columns_.size());
 }
 
 const Pixel* StretchShader::Shade(int x, int y, int count, Pixel* scratch) {
-  const Tap down = TapAt(toSource_.Map(CenterOf(0, y)).y, part_.top, part_.bottom);
+  const Neighbors down = NeighborsOf(toSource_.Map(CenterOf(0, y)).y, part_.top, part_.bottom);
   const Pixel* upper = Stretched(down.first) + (x - left_);
   if (down.weight == 0) return upper;
   MixRows(scratch, count, upper, Stretched(down.second) + (x - left_), down.weight);

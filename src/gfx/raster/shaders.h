@@ -59,7 +59,8 @@ class TransformShader final : public Shader {
   Matrix toSource_;
 };
 
-// The same for a matrix that keeps the axes, within `area` of the target: each source row is stretched only once.
+// The same for a matrix that keeps the axes, within `area` of the target, and a part at least two pixels wide. Each
+// source row is stretched only once.
 class StretchShader final : public Shader {
  public:
   StretchShader(const Bitmap& bitmap, const Rect& part, const Matrix& toSource, const Rect& area);
