@@ -13,6 +13,8 @@ struct LayoutGaps {
 
   // Takes what the style gives. A negative gap counts as none.
   void Read(const Style& style);
+  // The height that children between these edges need, with the top margin above and below them.
+  int ExtentOf(int childrenTop, int childrenBottom) const;
 };
 
 }  // namespace zorv::gui

@@ -8,8 +8,11 @@ namespace zorv::gui {
 
 class CScrollView : public CWidget {
  public:
+  static constexpr ClassInfoRecord kClassInfo{"CScrollView"};
+
   // A horizontal one can be dragged along both axes.
   CScrollView(CView& parent, Axis axis);
+  const ClassInfoRecord* classInfo() const override { return &kClassInfo; }
 
   // A child of the viewport, which is view().
   CView& content() const { return content_; }
@@ -25,6 +28,7 @@ class CScrollView : public CWidget {
  private:
   void UpdateLimits();
   void UpdateThumb();
+  void KeepContentInSight();
 
   Axis axis_;
   CView& content_;

@@ -31,6 +31,7 @@ class PointerTracker {
   // Lets go of the pointer without the effects of a release.
   void Cancel();
   virtual void OnMove(Point pointer) = 0;
+  bool active() const { return active_; }
 
   // Of the position, or of the size for a resize.
   void SetHorizontalLimit(DragLimit limit) { limitX_ = limit; }
@@ -38,7 +39,6 @@ class PointerTracker {
 
  protected:
   CView* target() const { return target_; }
-  bool active() const { return active_; }
   Point pressPosition() const { return press_; }
   bool followsX() const { return axes_ != DragAxes::kVertical; }
   bool followsY() const { return axes_ != DragAxes::kHorizontal; }

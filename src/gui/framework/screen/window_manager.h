@@ -47,6 +47,7 @@ class CWindowManager {
   DirtyRegion dirty_;
   bool repaintPending_ = false;
   bool blurInUse_ = false;
+  bool blurred_ = false;  // In the last frame.
 };
 
 CWindowManager& GetWindowManager();

@@ -10,7 +10,7 @@ using Milliseconds = std::chrono::milliseconds;
 
 // Ticks per second, measured on the first call.
 uint64_t TscFrequency();
-// Exact for any counter value.
+// No intermediate product overflows.
 std::chrono::nanoseconds TicksToTime(uint64_t ticks, uint64_t frequency);
 
 std::chrono::nanoseconds ClockNs();

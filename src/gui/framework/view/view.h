@@ -160,7 +160,6 @@ class CView {
   bool visible() const { return visible_; }
   void SetVisible(bool on);
   uint8_t alpha() const { return alpha_; }
-  uint8_t effectiveAlpha() const;
   void SetAlpha(uint8_t alpha);
   Color backgroundColor() const { return background_; }
   void SetBackgroundColor(Color color);
@@ -250,8 +249,7 @@ class CView {
   CView* HitTest(Point point, bool targetsOnly);
 
   // Without a delegate, presses, releases, entering and leaving go on to the parent.
-  using PointerHandler = void (CWidget::*)(const PointerEvent&);
-  void Deliver(PointerHandler handler, Point screen, CView* target);
+  void Deliver(PointerAction action, Point screen, CView* target);
 
   bool OnKey(ControlAction action);
   void OnFocusIn();
@@ -260,24 +258,31 @@ class CView {
 
  private:
   friend class CWidget;
+  friend class CWindowManager;
   friend class Compositor;
   friend class ViewRef;
 
-  struct Listener;
+  struct Listener {
+    uint32_t mask;
+    std::unique_ptr<CDeferredCall> call;
+  };
 
   void Retire();
+  void RelayoutParent();
+  template <class Change>
+  void ChangeArea(Change change);
   void Renumber();
   void MoveChild(CView& child, size_t index);
   void AdoptLayout(std::unique_ptr<CLayout> layout);
   void Arrange();
   void Move(Point position, ViewEvent event);
-  void Resize(int& side, int length, ViewEvent event);
+  void Resize(int width, int height, ViewEvent event);
   void UpdateAbsolutePosition();
   void ApplyAlignment();
   void SetLayer(bool& layer, bool on);
-  void DropSubtreeCaches();
   void ReleaseSurfaces();
   Rect coveredArea() const;
+  Rect AreaInParent(const Rect& area) const;
   static CView* FindFocusable(CView* start, bool forwards);
 
   std::shared_ptr<CView*> self_;
@@ -340,7 +345,8 @@ class CView {
   bool floating_ = false;
   bool revealOnResize_ = false;
   bool arranging_ = false;
-  bool resizing_ = false;
+  bool settingWidth_ = false;
+  bool settingHeight_ = false;
   bool autoSizePending_ = false;
 
   bool focusable_ = false;

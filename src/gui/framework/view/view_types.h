@@ -42,6 +42,8 @@ struct ImageRef {
   const Guid* source = nullptr;
 };
 
+enum class PointerAction : uint8_t { kLeftDown, kLeftUp, kLeftUpElsewhere, kEnter, kLeave, kClick, kMiddle, kDrag };
+
 struct PointerEvent {
   // Relative to the view that receives the event, also after it has bubbled.
   int x = 0;

@@ -45,6 +45,7 @@ class CElement : public CWidget {
 
   DragMode dragMode() const { return dragMode_; }
   void SetDragMode(DragMode mode);
+  bool dragging() const;
 
   void Draw(gfx::Canvas& canvas) override;
   void OnLeftDown(const PointerEvent& event) override;

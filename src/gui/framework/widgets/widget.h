@@ -69,7 +69,7 @@ class CWidget {
   friend Widget& Create(CView& parent, Arguments&&... arguments);
 
   static void HandToView(std::unique_ptr<CWidget> widget);
-  void Bubble(CView::PointerHandler handler, const PointerEvent& event);
+  void Bubble(PointerAction action, const PointerEvent& event);
 
   CView& view_;
 };
