@@ -26,3 +26,7 @@ function(zorv_form_set name)
 endfunction()
 
 zorv_form_set(setup)
+
+add_test(NAME tools.hii_compilers COMMAND ${PYTHON} -m unittest test_hii_compilers
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/tools)
+set_tests_properties(tools.hii_compilers PROPERTIES LABELS simulator)
