@@ -5,6 +5,8 @@
 #include "base/singleton.h"
 #include "driver/console_watch.h"
 #include "driver/form_browser.h"
+#include "driver/graphical_front_end.h"
+#include "driver/graphical_setup.h"
 #include "driver/hook_table.h"
 #include "engine/forms/database.h"
 #include "engine/forms/setup_data.h"
@@ -13,6 +15,7 @@
 #include "engine/variables/cache.h"
 #include "post/boot/order_store.h"
 #include "post/post_screen_protocol.h"
+#include "post/post_state.h"
 #include "post/screen/bgrt.h"
 #include "strings/text_screen.h"
 #include "textui/screen.h"
@@ -30,6 +33,8 @@ void ConnectLayers() {
   engine::EngineState& state = engine::State();
   state.hooks = &BoardHookTable();
   state.bootOrders = &Singleton<post::OrderStore>();
+  state.frontEnd = &Singleton<GraphicalFrontEnd>();
+  post::Post().runGraphicalSetup = RunGraphicalSetup;
   state.textFrontEnd = &Singleton<textui::ConsoleFrontEnd>();
 }
 

@@ -21,15 +21,7 @@
 namespace zorv::engine {
 namespace {
 
-// The board learns from this store that the next start follows a change of settings.
 constexpr uint32_t kResetFlagStoreId = 0xF017;
-
-void FlagResetInStore() {
-  const std::vector<VariableRecord>& variables = Database().variables;
-  const auto store = std::ranges::find(variables, kResetFlagStoreId, &VariableRecord::varStoreId);
-  if (store == variables.end()) return;
-  IgnoreError(WriteEditNumber(static_cast<VariableIndex>(store - variables.begin()), 0, uint16_t{1}));
-}
 
 bool HasStore(VariableIndex index) {
   const VariableRecord& record = Database().variables[index];
@@ -119,12 +111,19 @@ Status ForEachQuestionFrom(PageNumber number, Status (*handle)(const ControlReco
 
 }  // namespace
 
+void WriteResetFlag(bool settingsChanged) {
+  const std::vector<VariableRecord>& variables = Database().variables;
+  const auto store = std::ranges::find(variables, kResetFlagStoreId, &VariableRecord::varStoreId);
+  if (store == variables.end()) return;
+  IgnoreError(WriteEditNumber(static_cast<VariableIndex>(store - variables.begin()), 0, uint16_t{settingsChanged}));
+}
+
 bool SaveChanges(const Confirmation* confirmation) {
   if (confirmation && !GetTextFrontEnd().Confirm(*confirmation)) return false;
   if (RunNoSubmitCheck()) return false;
 
   EfiLibNamedEventSignal(kSaveBeginsEvent);
-  if (State().resetNeeded) FlagResetInStore();
+  if (State().resetNeeded) WriteResetFlag(true);
   bool saved = true;
   for (VariableIndex index = 0; index < EditCache().size(); ++index) saved &= !IsError(SaveVariable(index));
   Hooks().afterSave();

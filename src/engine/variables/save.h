@@ -16,6 +16,9 @@ inline constexpr Guid kOrderChangedEvent = "1B6BC809-C986-4937-934F-1EA58622FE50
 inline constexpr Guid kDiscardedEvent = "AD138458-C1BF-4D2A-A806-6DFDA004024F"_guid;
 inline constexpr Guid kDefaultsLoadedEvent = "855FBEB3-0535-4A69-9B6C-2A90E5739707"_guid;
 
+// Edits the store from which the board learns that its next start follows a change of settings.
+void WriteResetFlag(bool settingsChanged);
+
 // Writes every variable to its store. False when the user declined, a form forbids it or a write failed; in the last
 // two cases the user has been shown why.
 bool SaveChanges(const Confirmation* confirmation = nullptr);

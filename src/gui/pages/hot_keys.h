@@ -7,4 +7,7 @@ namespace zorv::gui {
 
 void DispatchGuiHotKey(const efi::KeyRecord& key);
 
+// The list of the keys.
+void ShowGeneralHelp();
+
 }  // namespace zorv::gui

@@ -98,7 +98,7 @@ NodePtr HorizontalList(const Style& style, const Nodes& children) {
   return Node(Type::kHorizontalList, style, nullptr, children);
 }
 
-NodePtr Picture(const Style& style) { return Node(Type::kPictureBox, style); }
+NodePtr PictureBox(const Style& style) { return Node(Type::kPictureBox, style); }
 
 NodePtr Line(const Style& style) { return Node(Type::kShape, style); }
 

@@ -1,7 +1,7 @@
 // The vocabulary in which pages are written. A page is one expression that reads like its outline:
 //
 //   page_ = Dialog(kWholeScreen, {.onEscape = ShowReturnPage}, {
-//       Picture(kScrim),
+//       PictureBox(kScrim),
 //       Label(kTitle, str::kSaveAndReset),
 //       ok_ = Button(kOk, str::kOk, [this] { Save(); }),
 //   });
@@ -60,7 +60,7 @@ NodePtr VerticalList(const Style& style, const Nodes& children = {});
 NodePtr HorizontalList(const Style& style, const Nodes& children = {});
 
 // A picture, or a plain area of the style's background colour.
-NodePtr Picture(const Style& style);
+NodePtr PictureBox(const Style& style);
 NodePtr Line(const Style& style);
 NodePtr Label(const Style& style, TextSource text);
 NodePtr Button(const Style& style, TextSource text, Action onPress);

@@ -27,6 +27,7 @@ class CPageContainer : public CControl {
 
   // Takes 400 ms, in which values are not refreshed. A move that is under way is taken back first.
   void StartMoveAnimation(const PageMove& move = {});
+  void FinishMoveAnimation() { move_.Finish(); }
   bool moving() const { return move_.running(); }
 
   void ApplyProperties(const Style& style) override;

@@ -1,12 +1,14 @@
 #include "gui/controls/entry/edit_box.h"
 
 #include "base/scoped_value.h"
+#include "engine/hii/strings.h"
+#include "engine/post_screen_client.h"
 #include "engine/state.h"
-#include "gui/controls/popup_links.h"
 #include "gui/framework/application.h"
 #include "gui/framework/overlay/overlay.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "gui/framework/widgets/value_text.h"
+#include "strings/common.h"
 
 namespace zorv::gui {
 namespace {
@@ -135,10 +137,15 @@ bool CEditBox::OnKey(ControlAction action) {
 bool CEditBox::OnEditKey(ControlAction action) {
   switch (action) {
     case ControlAction::kPlus:
-    case ControlAction::kMinus: return OnPlusOrMinus(action);
-    case ControlAction::kSpace: return isPassword() ? TypeCharacter(action) : TypeSpace();
-    case ControlAction::kBackspace: Backspace(); return true;
-    default: return TypeCharacter(action);
+    case ControlAction::kMinus:
+      return OnPlusOrMinus(action);
+    case ControlAction::kSpace:
+      return isPassword() ? TypeCharacter(action) : TypeSpace();
+    case ControlAction::kBackspace:
+      Backspace();
+      return true;
+    default:
+      return TypeCharacter(action);
   }
 }
 
@@ -248,7 +255,7 @@ void CEditBox::CommitNumber(const NumberRange& range) {
   const std::optional<uint64_t> typed = ParseNumber(typed_);
   if (!typed || !range.Contains(*typed)) {
     Revert();
-    if (const auto& showError = GetPopupLinks().showInvalidRange) showError(userValue());
+    IgnoreError(engine::ShowMessageBox(engine::EngineText(str::kError), engine::EngineText(str::kInvalidInputRange)));
     return;
   }
   const uint64_t number = range.RoundDown(*typed);

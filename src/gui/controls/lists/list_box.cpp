@@ -6,7 +6,6 @@
 #include "gui/controls/containers/scroll_view.h"
 #include "gui/controls/lists/list_item.h"
 #include "gui/controls/lists/option_header.h"
-#include "gui/controls/popup_links.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "themes/palette.h"
 
@@ -170,22 +169,40 @@ bool CListBox::OnRowKey(ControlAction action) {
   FinishSlide();
   const size_t last = rows_.size() - 1;
   switch (action) {
-    case kUp: Highlight(highlighted_ > 0 ? highlighted_ - 1 : 0, Scroll::kSlide); break;
-    case kDown: Highlight(std::min(highlighted_ + 1, last), Scroll::kSlide); break;
-    case kPageUp: PageUp(); break;
-    case kPageDown: PageDown(); break;
-    case kHome: Highlight(0, Scroll::kSlide); break;
-    case kEnd: Highlight(last, Scroll::kSlide); break;
-    case kPlus: Step(highlighted_ == last ? 0 : highlighted_ + 1); break;
-    case kMinus: Step(highlighted_ == 0 ? last : highlighted_ - 1); break;
-    default: Choose(highlighted_);
+    case kUp:
+      Highlight(highlighted_ > 0 ? highlighted_ - 1 : 0, Scroll::kSlide);
+      break;
+    case kDown:
+      Highlight(std::min(highlighted_ + 1, last), Scroll::kSlide);
+      break;
+    case kPageUp:
+      PageUp();
+      break;
+    case kPageDown:
+      PageDown();
+      break;
+    case kHome:
+      Highlight(0, Scroll::kSlide);
+      break;
+    case kEnd:
+      Highlight(last, Scroll::kSlide);
+      break;
+    case kPlus:
+      Step(highlighted_ == last ? 0 : highlighted_ + 1);
+      break;
+    case kMinus:
+      Step(highlighted_ == 0 ? last : highlighted_ - 1);
+      break;
+    default:
+      Choose(highlighted_);
   }
   return true;
 }
 
 void CListBox::PageUp() {
   for (size_t index = highlighted_ + 1; index-- > 0;)
-    if (AboveViewport(rows_[index]->view())) return Highlight(index - std::min(index, visibleRows() - 1), Scroll::kSlide);
+    if (AboveViewport(rows_[index]->view()))
+      return Highlight(index - std::min(index, visibleRows() - 1), Scroll::kSlide);
 }
 
 void CListBox::PageDown() {
@@ -205,11 +222,7 @@ void CListBox::Choose(size_t index) {
   if (view().focusable()) ReportChoice(index);
 }
 
-void CListBox::ReportChoice(size_t index) {
-  if (!hasCallback()) return;
-  const auto& offerToPopup = GetPopupLinks().takeListChoice;
-  if (!offerToPopup || !offerToPopup(index)) Report(ControlEventCode::kActivated, uint64_t{index});
-}
+void CListBox::ReportChoice(size_t index) { Report(ControlEventCode::kActivated, uint64_t{index}); }
 
 void CListBox::ReportClosed() {
   if (view().focusable()) Report(ControlEventCode::kClosed);

@@ -1,0 +1,54 @@
+#include "gui/pages/advanced/frame.h"
+
+#include "gui/pages/advanced/faq_card.h"
+#include "gui/pages/board_settings.h"
+#include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/hot_keys.h"
+#include "strings/advanced_mode.h"
+#include "strings/text_screen.h"
+#include "themes/advanced_mode.h"
+
+namespace zorv::gui {
+namespace {
+
+using namespace themes::advanced;
+
+NodePtr TopBar() {
+  return Group(kTopBar, {
+                            Group(kClockBox, {Node(ControlTypeCode::kClock, themes::kClock, Bind({}))}),
+                            PictureBox(kTopBarDivider),
+                            HorizontalList(kShortcutBar,
+                                           {
+                                               Button(kHotKeysShortcut, str::kHotKeys, ShowGeneralHelp),
+                                           }),
+                        });
+}
+
+NodePtr BottomBar() {
+  return Row(kBottomBar, {
+                             Button(kBottomButton, str::kLastModifiedButton, OpenLastModifiedDialog),
+                             PictureBox(kBottomDivider),
+                             FaqButton(kBottomButton),
+                         });
+}
+
+}  // namespace
+
+NodePtr BuildAdvancedModeFrame(PageEvents events, const NodePtr& tabBar, const NodePtr& pageArea,
+                               const NodePtr& helpLine) {
+  return ScreenPage(
+      kFrame, std::move(events),
+      {
+          PictureBox(kHeaderBand),
+          PictureBox(kFooterBand),
+          ReadBoardItem(BoardItem::kHideBrand) ? nullptr : PictureBox(kBrand),
+          Label(kFrameTitle, str::kAdvancedModeTitle),
+          Label(kVersionLine, str::kVersionLine),
+          Node(ControlTypeCode::kSetupPage, kSetupPage, nullptr,
+               {tabBar, PictureBox(kTabRule), PictureBox(kHelpPanel), PictureBox(kHelpIcon), helpLine, pageArea}),
+          TopBar(),
+          BottomBar(),
+      });
+}
+
+}  // namespace zorv::gui

@@ -1,0 +1,14 @@
+// The shape that all dialogs share: the page behind is dimmed, and the dialog lies on a band across the screen.
+#pragma once
+
+#include "gui/pages/page_builder.h"
+
+namespace zorv::gui {
+
+// `band` gives the band's height, or its place too when that is not the usual one.
+NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content);
+
+// Shows a dialog that nothing else owns. It lives until the next one is shown this way, or the run ends.
+void ShowDialog(const NodePtr& dialog, const NodePtr& focus = nullptr);
+
+}  // namespace zorv::gui

@@ -1,0 +1,48 @@
+#include "gui/pages/dialogs/password_rules.h"
+
+#include "engine/questions/callbacks.h"
+#include "engine/questions/questions.h"
+#include "post/security/passwords.h"
+
+namespace zorv::gui {
+namespace {
+
+using engine::ControlRecord;
+
+bool IsCurrentPassword(const ControlRecord& question, TextView typed) {
+  SecretBytes stored(engine::GetQuestionStorageWidth(question));
+  if (IsError(engine::ReadQuestionValue(question, stored))) return false;
+  if (engine::IsPasswordControl(question)) return post::MatchesStoredPassword(typed, stored);
+  // Another driver's password is kept as it was typed.
+  SecretBytes padded(stored.size());
+  CopyBytes(padded, ElementBytes(typed));
+  return padded == stored;
+}
+
+}  // namespace
+
+bool IsPasswordSet(const ControlRecord& question) { return engine::IsStringValueSet(question); }
+
+Status StorePassword(const ControlRecord& question, TextView password) {
+  const Status status = engine::ChangeQuestionText(question, password);
+  // A driver without a callback for the question leaves the edit in place.
+  return status == Status::kNotFound && question.interactive ? Status::kSuccess : status;
+}
+
+PasswordResult ValidatePasswordDialog(const ControlRecord& question, PasswordEntry entry) {
+  if (engine::IsPasswordControl(question)) {
+    for (Secret* text : {&entry.current, &entry.wanted, &entry.repeated}) text->ToUpper();
+  }
+  if (!entry.current.empty()) {
+    if (!IsCurrentPassword(question, entry.current.view())) return PasswordResult::kWrongCurrent;
+    if (entry.wanted.empty() && entry.repeated.empty()) return PasswordResult::kClearRequested;
+  } else if (IsPasswordSet(question)) {
+    return PasswordResult::kInvalid;
+  }
+  const bool fits = entry.wanted.size() >= engine::GetQuestionMinimum(question) &&
+                    entry.wanted.size() <= engine::GetQuestionMaximum(question);
+  if (!fits || entry.wanted != entry.repeated) return PasswordResult::kInvalid;
+  return IsError(StorePassword(question, entry.wanted.view())) ? PasswordResult::kInvalid : PasswordResult::kStored;
+}
+
+}  // namespace zorv::gui

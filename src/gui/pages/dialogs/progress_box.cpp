@@ -1,0 +1,95 @@
+#include "gui/pages/dialogs/progress_box.h"
+
+#include "base/firmware.h"
+#include "base/format.h"
+#include "engine/hii/strings.h"
+#include "gui/framework/application.h"
+#include "gui/framework/nodes/per_run.h"
+#include "gui/framework/screen/main_window.h"
+#include "gui/pages/dialogs/band.h"
+#include "strings/dialogs.h"
+#include "themes/dialogs.h"
+
+namespace zorv::gui {
+namespace {
+
+constexpr size_t kComplete = 100;
+constexpr size_t kMostDots = 3;
+
+void ShowPointer(bool shown) {
+  GetMainWindow().pointerIcon().SetVisible(shown);
+  if (PointerDevice* pointer = GetApplication().pointerDevice()) {
+    pointer->SetDisplayMode(shown ? efi::PointerDisplayMode::kDrawnByCaller : efi::PointerDisplayMode::kHidden);
+  }
+}
+
+class ProgressBox {
+ public:
+  ProgressBox() {
+    using namespace themes::dialog;
+    const auto bar = [this] { return ProgressValue{static_cast<uint32_t>(std::min(percent_, kComplete)), kComplete}; };
+    page_ = BandDialog(
+        {}, {.onEscape = [] {}},
+        {
+            Label(kProgressTitle, [this] { return title_; }),
+            Label(kProgressMessage, [this] { return message_; }),
+            Label(kProgressFigure, [this] { return figure_; }),
+            Node(ControlTypeCode::kProgressBar, kProgressBar, Bind({.type = ValueTypeCode::kInt64, .value = bar})),
+        });
+  }
+
+  void Show(TextView title, TextView message, size_t percent, bool withFigure) {
+    title_ = title;
+    message_ = message;
+    percent_ = percent;
+    figure_ = withFigure ? NextFigure() : Text{};
+    const PopupScope running;
+    ShowPageNode(page_);
+    GetApplication().ForgetLeftButton();
+    GetApplication().RunModalPass();
+  }
+
+  void Hide() { page_->SetHidden(true); }
+
+ private:
+  // The job is not over until the box closes, so the figure stops at 99 and dots show that it goes on.
+  Text NextFigure() {
+    Text figure = Format(engine::EngineText(str::kProgressFigure), std::min(percent_, kComplete - 1));
+    if (percent_ >= kComplete) figure.append(dots_++ % (kMostDots + 1), u'.');
+    return figure;
+  }
+
+  NodePtr page_;
+  Text title_, message_, figure_;
+  size_t percent_ = 0;
+  size_t dots_ = 0;
+};
+
+}  // namespace
+
+void OpenProgressBox(TextView title, TextView message, size_t percent) {
+  ShowPointer(false);
+  PerRun<ProgressBox>().Show(title, message, percent, false);
+}
+
+void UpdateProgressBox(TextView title, TextView message, size_t percent) {
+  PerRun<ProgressBox>().Show(title, message, percent, true);
+}
+
+void CloseProgressBox() {
+  ShowPointer(true);
+  PerRun<ProgressBox>().Hide();
+  ShowReturnPage();
+}
+
+Status EFIAPI ShowGuiTextBox(efi::ProgressPhase phase, const char16_t* title, const char16_t* message, char16_t*,
+                             size_t percent, void** box, efi::MessageBoxHotKey*) {
+  if (!System().conOut) return Status::kNotReady;
+  if (phase == efi::ProgressPhase::kUpdate && !box) return Status::kUnsupported;
+  if (phase == efi::ProgressPhase::kOpen) OpenProgressBox(title ? title : u"", message ? message : u"", percent);
+  if (phase == efi::ProgressPhase::kUpdate) UpdateProgressBox(title ? title : u"", message ? message : u"", percent);
+  if (phase == efi::ProgressPhase::kClose) CloseProgressBox();
+  return Status::kSuccess;
+}
+
+}  // namespace zorv::gui

@@ -1,0 +1,55 @@
+#include "gui/pages/dialogs/save_dialog.h"
+
+#include "engine/hii/strings.h"
+#include "engine/questions/conditions.h"
+#include "engine/state.h"
+#include "gui/pages/dialogs/band.h"
+#include "gui/pages/dialogs/change_log.h"
+#include "gui/pages/exit_actions.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
+#include "strings/engine.h"
+#include "strings/text_screen.h"
+#include "themes/dialogs.h"
+
+namespace zorv::gui {
+namespace {
+
+using namespace themes::dialog;
+
+// The focus starts on Ok, or on Cancel when there is no Ok.
+void ShowChangesDialog(efi::StringId title, efi::StringId text, std::vector<Text> lines, const NodePtr& ok) {
+  if (lines.empty()) lines.push_back(engine::EngineText(str::kNoChanges));
+  const NodePtr cancel = Button(kChangesCancel, str::kCancel, ShowReturnPage);
+  ShowDialog(BandDialog(kChangesBand, {.onEscape = ShowReturnPage},
+                        {
+                            Label(kChangesTitle, title),
+                            Label(kChangesText, text),
+                            ListBox(kChangesList, {.options = [lines] { return lines; }, .onClose = ShowReturnPage}),
+                            ok,
+                            cancel,
+                        }),
+             ok ? ok : cancel);
+}
+
+// The log is written last, so that it never tells of a save that did not happen.
+void OnSaveAndResetOk(ByteSpan log) {
+  if (engine::RunNoSubmitCheck()) return ShowReturnPage();
+  if (!SaveAndLeave()) return;
+  if (!log.empty()) IgnoreError(WriteEventLog(log));
+  engine::State().resetNeeded = true;
+}
+
+}  // namespace
+
+void OpenSaveAndResetDialog() {
+  const std::vector<Text> lines = CollectChangedSettings();
+  const auto save = [log = lines.empty() ? std::vector<uint8_t>{} : MakeEventLog(lines)] { OnSaveAndResetOk(log); };
+  ShowChangesDialog(str::kSaveAndReset, str::kSaveAndResetQuestion, lines, Button(kChangesOk, str::kOk, save));
+}
+
+void OpenLastModifiedDialog() {
+  ShowChangesDialog(str::kLastModified, str::kLastModifiedText, ReadEventLog(), nullptr);
+}
+
+}  // namespace zorv::gui

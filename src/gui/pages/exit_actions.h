@@ -1,0 +1,35 @@
+// The ways to save, discard, load defaults and leave setup. Each asks first, and acts when the user agrees.
+#pragma once
+
+#include <cstdint>
+
+namespace zorv::gui {
+
+void ConfirmSaveAndExit();
+void ConfirmSaveAndReset();
+void ConfirmSaveChanges();
+void ConfirmExitWithoutSaving();
+void ConfirmResetWithoutSaving();
+// Discards the edits but stays in setup.
+void ConfirmQuitToFrontPage();
+void ConfirmLoadPreviousValues();
+void ConfirmLoadOptimizedDefaults();
+void ConfirmSaveUserDefaults();
+void ConfirmLoadUserDefaults();
+
+// The action that an entry of the board's Exit or Tool form names by this id.
+void RunMenuAction(uint16_t id);
+
+// Saves and ends the run. When the save is refused or fails, goes back to the main page and returns false.
+bool SaveAndLeave();
+
+// Notes the language that leaving without saving goes back to, unless an earlier run has.
+void RememberStartLanguage();
+
+// What the pages ask of the firmware update, which lies a layer above. Set by the driver.
+struct UpdateLinks {
+  void (*enterQxFlash)() = nullptr;
+};
+UpdateLinks& GetUpdateLinks();
+
+}  // namespace zorv::gui

@@ -1,0 +1,63 @@
+#include "gui/pages/hot_keys.h"
+
+#include "gui/pages/advanced/advanced_mode.h"
+#include "gui/pages/dialogs/confirm_popup.h"
+#include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/exit_actions.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
+#include "textui/keys.h"
+
+namespace zorv::gui {
+namespace {
+
+void OnF1Key() {
+  if (AdvancedModeInFront()) ShowGeneralHelp();
+}
+
+void OnF2Key() {
+  if (AdvancedModeInFront()) ConfirmLoadPreviousValues();
+}
+
+void OnF5Key() {
+  if (AdvancedModeInFront()) ConfirmLoadOptimizedDefaults();
+}
+
+void OnF10Key() {
+  if (AdvancedModeInFront()) OpenSaveAndResetDialog();
+}
+
+void OnEscKey() {
+  if (AdvancedModeInFront()) {
+    ConfirmQuitToFrontPage();
+  } else {
+    ShowReturnPage();
+  }
+}
+
+struct HotKey {
+  efi::ScanCode scanCode;
+  void (*handler)();
+};
+
+using enum efi::ScanCode;
+constexpr HotKey kHotKeyTable[] = {
+    {kF1, OnF1Key},       //
+    {kF2, OnF2Key},       //
+    {kF5, OnF5Key},       //
+    {kF10, OnF10Key},     //
+    {kEscape, OnEscKey},  //
+};
+
+}  // namespace
+
+void DispatchGuiHotKey(const efi::KeyRecord& key) {
+  if (key.character != 0 || !textui::KeyShiftStateMatches(key.shiftState, 0)) return;
+  for (const HotKey& hotKey : kHotKeyTable) {
+    if (hotKey.scanCode == key.scanCode) hotKey.handler();
+  }
+}
+
+void ShowGeneralHelp() { ShowNotice(str::kGeneralHelp, str::kKeyList); }
+
+}  // namespace zorv::gui
