@@ -13,9 +13,11 @@ class CScrollView;
 
 class CListBox : public CLeafControl {
  public:
+  static constexpr ClassInfoRecord kClassInfo{"CListBox"};
   static constexpr size_t kMaxVisibleRows = 10;
 
   explicit CListBox(CView& parent);
+  const ClassInfoRecord* classInfo() const override { return &kClassInfo; }
 
   const std::vector<CListItem*>& rows() const { return rows_; }
   size_t highlightedIndex() const { return highlighted_; }
