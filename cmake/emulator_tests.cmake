@@ -8,7 +8,7 @@ set(test_images "")
 foreach(source ${test_drivers})
   cmake_path(GET source STEM name)
   zorv_image(${name} ${FIRMWARE_DIR}/tests/${name}.efi
-    SOURCES ${source} tests/emulator/drivers/support/test_driver.cpp USES zorv_base_fw)
+    SOURCES ${source} tests/emulator/drivers/support/test_driver.cpp USES zorv_gui_framework_fw)
   list(APPEND test_images ${FIRMWARE_DIR}/tests/${name}.efi)
 endforeach()
 add_custom_target(emulator_tests DEPENDS ${test_images})

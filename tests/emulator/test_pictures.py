@@ -1,0 +1,38 @@
+"""Device files, image decoders and fonts, as built for the firmware and on its own drivers."""
+
+import io
+
+from harness import BoardTest
+from PIL import Image
+
+
+def image_file(colour, file_format):
+    Image.new("RGB", (20, 20), colour).save(file := io.BytesIO(), file_format)
+    return file.getvalue()
+
+
+class Pictures(BoardTest):
+    def test_files_are_read_and_pictures_and_text_are_drawn(self):
+        board = self.board
+        stick = board.add_stick(label="MY STICK")
+        stick.write("notes/a.txt", b"abcdefgh")
+        stick.write("red.png", image_file("red", "PNG"))
+        stick.write("green.jpg", image_file("lime", "JPEG"))
+        stick.write("cut.png", image_file("blue", "PNG")[:50])
+        board.add_driver("pictures")
+        board.power_on()
+        board.wait_for_log("drawn")
+
+        for line in (r"fs0:.notes.a.txt holds 'abcd' of 8", r"MY_STICK:notes.a.txt holds 'cdef'", "b0:3:4 holds 'mkfs'",
+                     r"fv\d+: holds '_FVH'", r"fv\d+:headingfont:19 holds 'OS/2'", r"fv\d+:f1d5b606 holds 'OS/2'"):
+            self.assertRegex(board.log(), line)
+
+        screen = board.screenshot()
+        self.assertEqual(screen.getpixel((20, 20)), (255, 0, 0))
+        for channel, expected in zip(screen.getpixel((60, 20)), (0, 255, 0)):
+            self.assertAlmostEqual(channel, expected, delta=8)
+        cut, artwork, text = (screen.crop(box).getbbox() for box in ((80, 0, 120, 40), (120, 0, 160, 40), (0, 40, 320, 80)))
+        self.assertIsNone(cut)
+        self.assertIsNotNone(artwork)
+        self.assertGreater(text[2], 180)
+        screen.crop((0, 0, 320, 80)).resize((960,240),0).save("/tmp/gfx_shot.png")
