@@ -23,7 +23,7 @@ class Pictures(BoardTest):
         board.power_on()
         board.wait_for_log("drawn")
 
-        for line in (r"fs0:.notes.a.txt holds 'abcd' of 8", r"MY_STICK:notes.a.txt holds 'cdef'", "b0:3:4 holds 'mkfs'",
+        for line in (r"fs\d:.notes.a.txt holds 'abcd' of 8", r"MY_STICK:notes.a.txt holds 'cdef'", "b0:3:4 holds 'mkfs'",
                      r"fv\d+: holds '_FVH'", r"fv\d+:headingfont:19 holds 'OS/2'", r"fv\d+:f1d5b606 holds 'OS/2'"):
             self.assertRegex(board.log(), line)
 

@@ -24,7 +24,9 @@ void ReportStart(const std::string& name, size_t offset = 0) {
 void ReadFiles() {
   constexpr size_t kVolumeSignatureOffset = 40;
   constexpr size_t kFirstFontTableOffset = 12;
-  ReportStart("fs0:\\notes\\a.txt");
+  for (size_t i = 0; i < LocateHandles<efi::SimpleFileSystemProtocol>().size(); ++i) {
+    ReportStart(Narrow(Format(u"fs%d:\\notes\\a.txt", i)));
+  }
   ReportStart("MY_STICK:notes\\a.txt", 2);
   ReportStart("b0:3:4");
   for (size_t i = 0; i < LocateHandles<efi::FirmwareVolume2Protocol>().size(); ++i) {
