@@ -35,4 +35,3 @@ class Pictures(BoardTest):
         self.assertIsNone(cut)
         self.assertIsNotNone(artwork)
         self.assertGreater(text[2], 180)
-        screen.crop((0, 0, 320, 80)).resize((960,240),0).save("/tmp/gfx_shot.png")
