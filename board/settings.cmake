@@ -15,3 +15,9 @@ zorv_settings(product
 set(ZORV_UPDATE_TRUSTED_KEY build CACHE STRING "The public key that updates must be signed with")
 # With a key of your own: its private half, if the build is to sign board.CAP.
 set(ZORV_UPDATE_SIGNING_KEY "" CACHE FILEPATH "The private key that signs board.CAP")
+
+zorv_settings(post
+  HIDE_HIDDEN_OPTIONS flag   OFF                   # Keeps boot options with the hidden attribute out of setup.
+  PASSWORD_SALT       text   "ZORV Setup password" # Changing either of these makes the stored passwords useless.
+  PASSWORD_ROUNDS     number 10000
+)

@@ -42,6 +42,8 @@ void EfiStrCat(std::span<char16_t> to, TextView from) {
   CopyText({std::find(to.begin(), to.end(), 0), to.end()}, from);
 }
 
+Text TrimEnd(TextView text) { return Text{text.substr(0, text.find_last_not_of(u' ') + 1)}; }
+
 Text StripColorEscapes(TextView text) {
   Text plain;
   while (!text.empty()) {

@@ -35,6 +35,8 @@ size_t CopyText(std::span<char16_t> to, TextView from);
 // Appends to the terminated text in `to` as much as fits.
 void EfiStrCat(std::span<char16_t> to, TextView from);
 
+// Without the blanks at its end.
+Text TrimEnd(TextView text);
 // Drops console colour escapes, both real ones and those spelt out as "\x1b[".
 Text StripColorEscapes(TextView text);
 

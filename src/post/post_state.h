@@ -3,6 +3,10 @@
 
 #include "base/variables.h"
 
+namespace zorv::efi {
+struct PasswordPolicyProtocol;
+}
+
 namespace zorv::post {
 
 // A request for how this boot is to go on. Each selects a rule of the boot flow (post/flow/boot_flow.h).
@@ -30,10 +34,14 @@ struct PostState {
   BootFlow bootRequest = BootFlow::kNormal;
   // The boot flow forbids booting: whenever setup ends, it opens again.
   bool stayInSetup = false;
+  // Setup or a boot menu has been opened in this boot.
+  bool setupEntered = false;
   // Off while setup has the screen.
   bool messagesEnabled = true;
   // Goes to kOff when the text screen replaces the logo.
   QuietBoot quietBoot = QuietBoot::kOff;
+  // Null on a board that always wants the boot password.
+  const efi::PasswordPolicyProtocol* passwordPolicy = nullptr;
   // The graphical setup, set by the driver's entry.
   Status (*runGraphicalSetup)() = nullptr;
 

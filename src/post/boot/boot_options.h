@@ -2,7 +2,8 @@
 // which the menus use; the stored order of "BootOrder"; and its edit copy, where a marker stands for a disabled option.
 #pragma once
 
-#include <span>
+#include <algorithm>
+#include <concepts>
 
 #include "base/variables.h"
 #include "engine/ids.h"
@@ -19,6 +20,22 @@ inline constexpr VariableName kBootNowCountVariable{u"BootNowCount", "052E6EB0-F
 using Order = std::vector<uint16_t>;
 
 Order ParseOrder(ByteSpan value);
+
+inline bool Contains(const Order& order, uint16_t entry) {
+  return std::find(order.begin(), order.end(), entry) != order.end();
+}
+
+// Moves the entries that match behind the others, which keep their order.
+void MoveLast(Order& order, std::predicate<uint16_t> auto matches) {
+  for (auto entry = order.begin(); entry != order.end(); ++entry) {
+    const auto other = std::find_if_not(entry, order.end(), matches);
+    if (other == order.end()) return;
+    std::iter_swap(entry, other);
+  }
+}
+
+// Puts a count where the forms can read it.
+void PublishCount(const VariableName& variable, size_t count);
 
 struct DeletedOption {
   size_t position;  // In the list as it was at that moment.
@@ -41,6 +58,7 @@ struct LoadOptionList {
   // Valid until an option is deleted or restored.
   BootOptionRecord* Find(uint16_t number);
   bool Conceals(const BootOptionRecord& option) const { return hidesHidden && option.hidden(); }
+  bool Conceals(uint16_t number);
   // "Boot0001", under the global GUID.
   Text VariableNameOf(uint16_t number) const;
   Result<Buffer> ReadVariableOf(uint16_t number) const;
@@ -48,7 +66,6 @@ struct LoadOptionList {
   // Both are empty when there is none.
   Order StoredOrder() const;
   Order EditedOrder() const;
-  void MoveConcealedLast(Order& order);
 
   // For a discard: takes back every deletion.
   void RestoreDeleted();

@@ -5,7 +5,6 @@
 
 #include "base/bytes.h"
 #include "base/result.h"
-#include "base/text.h"
 #include "uefi/text_input.h"
 
 namespace zorv::post {
@@ -21,9 +20,9 @@ Result<KeyOptionHotKey> ParseKeyOption(ByteSpan variable);
 
 std::vector<KeyOptionHotKey>& HotKeys();
 
-// Ignores a key whose boot option is missing or has changed since the key was made.
-void AddKeyOptionHotKey(const Text& variableName);
-// Reads all hot keys afresh, and tells the operating system that we support them.
+// Reads them afresh. A key is ignored when its boot option is missing or has changed since the key was made.
+void ReadHotKeys();
+// The same, and tells the operating system that we support them.
 void LoadKeyOptions();
 
 }  // namespace zorv::post

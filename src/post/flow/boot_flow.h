@@ -1,8 +1,6 @@
 // The rules that "BootFlow" selects: what happens before the POST wait, and after every boot option has failed.
 #pragma once
 
-#include <span>
-
 #include "post/post_state.h"
 #include "uefi/types.h"
 

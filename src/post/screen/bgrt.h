@@ -18,9 +18,8 @@ struct InstalledBgrt {
 
 InstalledBgrt& Bgrt();
 
-// That part of the screen as a 24-bit BMP file, at the start of the buffer.
-Result<Buffer> CaptureLogoBmp(gfx::Rect extent);
-Status InstallBgrtTable(Buffer bmp, int x, int y);
+// Publishes what that part of the screen shows now.
+Status InstallBgrtTable(gfx::Rect logo);
 
 // Marks the logo as no longer shown. Whoever draws over it calls this.
 void InvalidateBgrt();

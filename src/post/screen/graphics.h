@@ -17,6 +17,10 @@ struct Resolution {
   bool operator==(const Resolution&) const = default;
 };
 
+// Operating systems expect a boot logo no larger than this, centred on this line: at the screen's golden section.
+constexpr Resolution LogoBox(Resolution screen) { return {screen.width * 4 / 10, screen.height * 4 / 10}; }
+constexpr int LogoCenterLine(Resolution screen) { return screen.height * 382 / 1000; }
+
 // Sets and returns State().graphicsOutput: null unless some instance belongs to a real device.
 efi::GraphicsOutputProtocol* LocateGraphicsOutput();
 std::optional<Resolution> GetScreenResolution();

@@ -14,8 +14,8 @@ void InitPostScreen();
 void PreparePostHotKeys();
 
 void DrawTextPostScreen();
-// Wipes the graphics screen first, whatever it shows.
-void ReplaceLogoWithTextScreen();
+// The user wants to see the messages behind it.
+void HideLogo();
 
 // For a prompt that interrupts POST. The picture is empty when no logo is shown; the text screen is then drawn anew.
 gfx::Bitmap SaveGraphicsScreen();

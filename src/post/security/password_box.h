@@ -8,7 +8,10 @@
 
 namespace zorv::post {
 
-// Returns the position of its entry field.
+// In cells.
+int PasswordMessageWidth(efi::StringId message);
+
+// `width` is the room wanted inside. Returns the position of the entry field, which has a free row above and below it.
 textui::CellPosition OpenPasswordBox(efi::StringId title, int width);
 
 // Echoes '*' until Enter; kAborted on Escape.

@@ -28,6 +28,9 @@ static_assert(sizeof(PasswordVariable) == 81);
 // The edit copy, else the stored variable. One of any other size is no use: kBadBufferSize.
 Result<PasswordVariable> ReadPasswordVariable();
 
+// As stored.
+QuietBoot ReadQuietBoot();
+
 struct InstalledPasswords {
   bool user = false;
   bool administrator = false;

@@ -1,0 +1,13 @@
+// String ids for names that are only known at run time.
+#pragma once
+
+#include "base/text.h"
+#include "uefi/types.h"
+
+namespace zorv::post {
+
+// The id of that text in a package list, in every language. The HII database never takes an id back, so a text that
+// is asked for again gets the id it had.
+efi::StringId InternText(efi::HiiHandle handle, TextView text);
+
+}  // namespace zorv::post

@@ -1,0 +1,20 @@
+// Finds the numbered variables of the boot manager: Boot####, Driver#### and Key####.
+#pragma once
+
+#include <vector>
+
+#include "base/result.h"
+#include "base/text.h"
+
+namespace zorv::post {
+
+struct OptionVariable {
+  Text name;
+  uint16_t number;
+};
+
+// Those of the global GUID whose name is the prefix and four hexadecimal digits, in either case, in the order of the
+// variable store. kNotFound on a platform that cannot compare names.
+Result<std::vector<OptionVariable>> FindOptionVariables(TextView prefix);
+
+}  // namespace zorv::post
