@@ -72,7 +72,7 @@ zorv_third_party(png FOLDER ${PNG_DIR}
 zorv_library_sources(BEARSSL_DIR bearssl)
 zorv_third_party(bearssl FOLDER ${BEARSSL_DIR}
   SOURCES src/codec/ccopy.c src/codec/???32?e.c src/hash/md5.c src/hash/sha1.c src/hash/sha2small.c src/int/i31_*.c
-          src/int/i32_div32.c src/rsa/rsa_i31_p*.c src/rsa/rsa_pkcs1_*.c
+          src/int/i32_div32.c src/mac/hmac.c src/rsa/rsa_i31_p*.c src/rsa/rsa_pkcs1_*.c
   INCLUDES ${BEARSSL_DIR}/inc
   PRIVATE_INCLUDES ${BEARSSL_DIR}/src)
 
