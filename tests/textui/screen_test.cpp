@@ -1,0 +1,170 @@
+// The screen buffer, its flush, the drawing primitives and the meaning of keys.
+#include "tests/textui/text_screen_test.h"
+#include "textui/calendar.h"
+#include "textui/drawing.h"
+#include "textui/keys.h"
+#include "textui/text_metrics.h"
+
+namespace zorv::test {
+namespace {
+
+using namespace textui;
+
+class ScreenTest : public TextScreenTest {
+ protected:
+  // What reaches the console when everything is flushed.
+  Text Flush() {
+    const size_t before = console.written().size();
+    MarkAllRowsDirty();
+    FlushScreen();
+    return console.written().substr(before);
+  }
+};
+
+TEST_F(ScreenTest, TakesTheLargeModeWhenThereIsOne) {
+  EXPECT_EQ(console.state().mode, 0);
+  EXPECT_OK(post->SetPostCursorPosition(79, 23));
+  EXPECT_EQ(post->SetPostCursorPosition(0, 24), Status::kUnsupported);
+  EXPECT_EQ(post->SetPostCursorPosition(80, 0), Status::kUnsupported);
+
+  UseLargeConsole();
+  EXPECT_EQ(console.mode(), (sim::TextConsole::Mode{100, 31}));
+  EXPECT_OK(post->SetPostCursorPosition(99, 30));
+}
+
+TEST_F(ScreenTest, FlushSendsOnlyTheStretchThatChanged) {
+  const struct {
+    int column;
+    Text sent;
+  } cases[] = {{30, u"x"}, {10, u"aaaaaaaaaax"}, {55, u"xaaaa"}};
+  for (const auto& [column, sent] : cases) {
+    DrawString(0, 2, Text(60, u'a'), 0x1F);
+    Flush();
+    DrawString(column, 2, u"x", 0x1F);
+    EXPECT_EQ(Flush(), sent) << column;
+    EXPECT_EQ(console.CellAt(column, 2).character, u'x');
+    EXPECT_EQ(Flush(), u"");
+  }
+}
+
+TEST_F(ScreenTest, NarrowCharacterOverAWideGlyphAlsoRewritesItsSecondHalf) {
+  DrawString(20, 2, u"中", kKeepAttribute);
+  Flush();
+  DrawString(20, 2, u"x", kKeepAttribute);
+  EXPECT_EQ(Flush(), u"x ");
+}
+
+TEST_F(ScreenTest, FlushStartsInBlackAndSparesTheBottomRightCell) {
+  FillArea({0, 0, 3, 1}, kBlack);
+  DrawString(77, 23, u"abcdef", 0x1F);
+  Flush();
+  EXPECT_EQ(console.CellAt(0, 0).attribute, 0x00);
+  EXPECT_EQ(TextAt(77, 23, 3), u"ab ");
+}
+
+TEST_F(ScreenTest, FlushesCellByCellWithoutMemory) {
+  DrawString(4, 1, u"low", 0x4F);
+  MarkRowsDirty(1, 1);
+  faults.Fail("AllocatePool", Status::kOutOfResources);
+  FlushScreen();
+  faults.Heal("AllocatePool");
+  EXPECT_EQ(console.Row(1), u"    low");
+  EXPECT_EQ(console.CellAt(4, 1).attribute, 0x4F);
+}
+
+TEST_F(ScreenTest, DrawsNothingWithoutItsBuffers) {
+  faults.Fail("AllocatePool", Status::kOutOfResources, 1, 1);
+  EXPECT_EQ(AllocateScreenBuffers(), Status::kOutOfResources);
+  DrawBox({1, 1, 10, 5}, 0x1F);
+  EXPECT_OK(post->DisplayPostMessage(u"lost"));
+  EXPECT_EQ(SaveScreen(), nullptr);
+  EXPECT_EQ(Flush(), u"");
+}
+
+TEST_F(ScreenTest, DrawingOffTheScreenIsClipped) {
+  UseLargeConsole();
+  DrawString(90, 30, Text(5000, u'x'), 0x1F);
+  FillArea({150, 2, 10, 3}, 0x4F);
+  DrawBox({-3, -3, 500, 500}, 0x2F, {.frame = false, .shadow = true});
+  Flush();
+  EXPECT_EQ(console.CellAt(98, 29).attribute, 0x2F);
+  EXPECT_EQ(console.CellAt(99, 29).attribute, 0x07);
+  EXPECT_EQ(console.CellAt(0, 30).attribute, 0x07);
+}
+
+TEST_F(ScreenTest, EscapesChangeTheAttributeAndTakeNoCell) {
+  const struct {
+    Text text;
+    Text shown;
+    uint8_t attribute;
+  } cases[] = {
+      {u"\x1B[1;37;41mAB", u"AB", 0x4F}, {u"\x1B[;;41mAB", u"AB", 0x4F}, {u"\x1B[0;32;40mAB", u"AB", 0x02},
+      {u"\x1B[mAB", u"AB", 0x1F},        {u"\uFFF1AB", u"AB", 0x1F},
+  };
+  for (const auto& [text, shown, attribute] : cases) {
+    ClearScreen();
+    DrawString(0, 0, text, 0x1F);
+    Flush();
+    EXPECT_EQ(console.Row(0), shown);
+    EXPECT_EQ(console.CellAt(1, 0).attribute, attribute);
+  }
+  EXPECT_FALSE(ParseColorEscape(u"\x1B[1;37;41"));
+  EXPECT_FALSE(ParseColorEscape(u"\x1B[1;37;41;0;0m"));
+}
+
+TEST_F(ScreenTest, WrapsByCells) {
+  const struct {
+    Text text;
+    int width;
+    std::vector<Text> lines;
+  } cases[] = {
+      {u"alpha beta", 7, {u"alpha", u"beta"}},
+      {u"abcdefghij", 4, {u"abcd", u"efgh", u"ij"}},
+      {u"a\r\n\nb\rc\n", 9, {u"a", u"", u"b", u"c"}},
+      {u"中文字", 5, {u"中文", u"字"}},
+      {u"中a", 0, {u"中", u"a"}},
+      {u"abcdefgh\x1B[;;41mij", 12, {u"abcdefgh", u"\x1B[;;41mij"}},
+      {u"", 5, {}},
+  };
+  for (const auto& [text, width, lines] : cases) EXPECT_EQ(WrapString(text, width), lines) << ToUtf8(text);
+}
+
+TEST_F(ScreenTest, AlignedTextStaysBetweenItsColumns) {
+  DrawAlignedString(2, 10, 0, TextAlignment::kRight, u"abc", 0x07);
+  DrawAlignedString(2, 7, 1, TextAlignment::kCenter, u"中文字体", 0x07);
+  DrawMultiLineString({2, 2, 5, 2}, u"one\n\ntwo\nthree", 0x07);
+  Flush();
+  EXPECT_THAT(Rows(0, 5), ElementsAre(u"       abc", u"  中文", u"  one", u"  two", u""));
+}
+
+TEST(KeysTest, MapsKeysWithTheirModifiers) {
+  using enum ControlAction;
+  const struct {
+    Key key;
+    ControlAction action;
+  } cases[] = {
+      {Key::kTab, kNext},
+      {Key::kTab.With(efi::kLeftShift), kPrevious},
+      {Key::kTab.With(efi::kLeftControl), kNone},
+      {Key::kTab.With(efi::kRightShift | efi::kLeftAlt), kNone},
+      {u'k', kKeyK},
+      {u'K', kAlpha},
+      {u'5', kNumeric},
+      {u'.', kNone},
+      {Key::kEscape, kAbort},
+  };
+  for (const auto& [key, action] : cases) EXPECT_EQ(MapKeyToAction(RecordOf(key)), action);
+}
+
+TEST(CalendarTest, AgreesWithTheStandardCalendar) {
+  using namespace std::chrono;
+  for (sys_days day = 1899y / December / 1; day < 2101y / April / 1; day += days{13}) {
+    const year_month_day date{day};
+    const efi::Time time{static_cast<uint16_t>(int{date.year()}), static_cast<uint8_t>(unsigned{date.month()}),
+                         static_cast<uint8_t>(unsigned{date.day()})};
+    ASSERT_EQ(GetDayOfWeek(time), weekday{day}.c_encoding()) << time.year;
+  }
+}
+
+}  // namespace
+}  // namespace zorv::test
