@@ -4,6 +4,7 @@
 #include "board/drivers/console.h"
 #include "board/drivers/flash/flash_driver.h"
 #include "board/drivers/image_packages.h"
+#include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "board/drivers/setup/factory_settings.h"
 #include "board/drivers/setup/setup_forms.h"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr Driver kDrivers[] = {
     {"factory settings", StoreFactorySettings}, {"setup forms", StartSetupForms},
     {"console keys", StartConsoleKeys},         {"flash", StartFlashDriver},
-    {"image packages", StartImagePackages},
+    {"image packages", StartImagePackages},     {"on-screen keyboard", StartScreenKeyboard},
 };
 
 }  // namespace

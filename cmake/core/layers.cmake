@@ -43,7 +43,7 @@ zorv_library(zorv_gui_pages src/gui/pages USES zorv_gui_controls)
 zorv_library(zorv_update src/update USES zorv_gui_pages lzma)
 zorv_library(zorv_driver src/driver USES zorv_update)
 
-zorv_library(zorv_board board/drivers USES zorv_base bearssl)
+zorv_library(zorv_board board/drivers USES zorv_gfx bearssl)
 
 zorv_sources(sources sim)
 add_library(zorv_sim STATIC EXCLUDE_FROM_ALL ${sources})

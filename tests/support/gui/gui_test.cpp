@@ -8,6 +8,7 @@
 #include "gui/framework/images/fonts.h"
 #include "gui/framework/screen/frame_buffer.h"
 #include "gui/framework/screen/window_manager.h"
+#include "sim/hii/firmware_volume.h"
 #include "themes/palette.h"
 
 namespace zorv::test {
@@ -34,6 +35,7 @@ void PrintTo(const Reported& report, std::ostream* out) {
 void GuiTest::OpenScreen(uint32_t width, uint32_t height) {
   display.SetModes({{width, height}});
   machine.ConnectConsoles();
+  sim::The<sim::FirmwareVolume>().LoadSetupImage();
   ASSERT_OK(board::StartImagePackages());
   ASSERT_OK(board::StartConsoleKeys());
   engine::State().hooks = &driver::BoardHookTable();

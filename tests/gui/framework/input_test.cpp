@@ -1,0 +1,196 @@
+// From keys and pointer reports to the controls, and what happens when a callback pulls the ground away.
+#include "base/protocols.h"
+#include "board/drivers/console.h"
+#include "gui/framework/screen/window_manager.h"
+#include "tests/support/gui/gui_test.h"
+#include "tests/support/gui/probe.h"
+
+namespace zorv::test {
+namespace {
+
+using namespace gui;
+using namespace gui::style;
+using efi::PointerButton;
+
+class InputTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    OpenScreen();
+    a = &Add<Probe>(page(), Bounds(0, 0, 100, 30)).Named(u"A");
+    b = &Add<Probe>(page(), Bounds(0, 40, 100, 30)).Named(u"B");
+    c = &Add<Probe>(page(), Bounds(0, 80, 100, 30)).Named(u"C");
+    Focus(*a);
+    a->log.clear();
+  }
+
+  Probe *a, *b, *c;
+};
+
+TEST_F(InputTest, AClickMovesTheFocusFirstAndAnyMoveCancelsIt) {
+  mouse.Click(u"B");
+  EXPECT_THAT(a->log, ElementsAre("focus out"));
+  EXPECT_THAT(b->log, ElementsAre("focus in", "click"));
+
+  mouse.MoveTo(c->view());
+  mouse.Down();
+  mouse.MoveTo(Spot{c->view()}.Offset(1, 0));
+  mouse.Up();
+  EXPECT_THAT(c->log, ElementsAre("drag"));
+
+  // Not even near the screen's corner, nor when a page change ends the press.
+  mouse.Drag({50, 20}, {3, 3});
+  mouse.Down();
+  GetApplication().CancelPointerCapture();
+  mouse.Up();
+  EXPECT_THAT(a->log, Not(Contains("click")));
+  EXPECT_EQ(FocusedText(), u"B");
+}
+
+TEST_F(InputTest, ARightClickLeavesNoPressOpenUnlessTheLeftButtonHoldsIt) {
+  mouse.Click(u"B", PointerButton::kRight);
+  mouse.MoveTo(u"C");
+  EXPECT_TRUE(c->hovered());
+  EXPECT_THAT(b->log, IsEmpty());
+
+  mouse.Down(PointerButton::kRight);
+  mouse.Down(PointerButton::kLeft);
+  mouse.Up();
+  EXPECT_THAT(c->log, Contains("click"));
+}
+
+TEST_F(InputTest, TheWheelActsAsTheArrowKeysAndLeavesThePointerWhereItIs) {
+  const Rect icon = GetMainWindow().pointerIcon().bounds();
+  mouse.device.Queue({5, 5, PointerButton::kWheelDown});
+  Settle();
+  EXPECT_EQ(FocusedText(), u"B");
+  EXPECT_EQ(GetMainWindow().pointerIcon().bounds(), icon);
+  mouse.Wheel(-1);
+  EXPECT_EQ(FocusedText(), u"A");
+}
+
+TEST_F(InputTest, ThePointerIsAHandOnlyOverAControlThatReports) {
+  Listen(*b);
+  c->SetCallback([](ControlEvent&) {});
+  const auto arrow = GetMainWindow().pointerIcon().backgroundImage();
+  ASSERT_NE(arrow, nullptr);
+
+  mouse.MoveTo(u"B");
+  EXPECT_EQ(GetMainWindow().pointerIcon().backgroundImage(), LoadImage(2561));
+  mouse.MoveTo(u"C");
+  EXPECT_EQ(GetMainWindow().pointerIcon().backgroundImage(), arrow);
+
+  mouse.MoveTo(u"B");
+  b->view().Remove();
+  mouse.MoveTo({500, 500});
+  EXPECT_EQ(GetMainWindow().pointerIcon().backgroundImage(), arrow);
+}
+
+TEST_F(InputTest, KeysQueuedBehindTheFirstAreDroppedAndAModifierAloneIsNoKey) {
+  keyboard.Queue(Key::kDown);
+  keyboard.Queue(Key::kDown);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"B");
+
+  auto& reports = Listen(page());
+  board::InjectKey({.toggleState = efi::kKeyStateExposed});
+  Settle();
+  EXPECT_THAT(reports, IsEmpty());
+}
+
+TEST_F(InputTest, WithoutTheBoardsKeyProtocolKeysComeFromInputExAndWithoutThatFromNowhere) {
+  const Handle input = System().consoleInHandle;
+  ASSERT_OK(UninstallProtocol(*HandleProtocol<efi::ConsoleKeyProtocol>(input), input));
+  Press(Key::kDown);
+  EXPECT_EQ(FocusedText(), u"B");
+
+  ASSERT_OK(UninstallProtocol(*HandleProtocol<efi::SimpleTextInputExProtocol>(input), input));
+  keyboard.Queue(Key::kDown);
+  Settle();
+  EXPECT_EQ(FocusedText(), u"B");
+}
+
+TEST_F(InputTest, AKeyThatNoControlWantsReachesThePageWithOrWithoutAFocus) {
+  auto& reports = Listen(page());
+  Press(Key::kEscape);
+  GetApplication().ClearFocusGroup();
+  Press(u'+');
+  EXPECT_THAT(reports, ElementsAre(Reported{ControlEventCode::kClosed}, Reported{KeyEventCode(ControlAction::kPlus)}));
+}
+
+TEST_F(InputTest, TheFocusGroupSkipsDisabledMembersAndTakesRunsOfAnyLength) {
+  CFocusGroup& group = GetFocusGroup();
+  SetState(*c, ControlState::kGrayed);
+  Focus(*b);
+  EXPECT_EQ(group.Navigate(FocusStep::kNext), nullptr);
+  EXPECT_EQ(group.Navigate(FocusStep::kLast), &c->view());
+  EXPECT_EQ(group.Navigate(FocusStep::kLastEnabled), &b->view());
+
+  std::vector<CView*> run;
+  for (int i = 0; i < 30; ++i) run.push_back(&Create<Probe>(page().contentView()).view());
+  group.InsertRun(b->view(), run);
+  EXPECT_EQ(group.Navigate(FocusStep::kNext), run.front());
+  std::ranges::reverse(run);
+  group.Reorder(run);
+  EXPECT_EQ(group.Navigate(FocusStep::kNext), run.front());
+
+  group.SetActive(run[7]);
+  group.RemoveRun(b->view(), run);
+  EXPECT_EQ(group.active(), nullptr);
+  EXPECT_EQ(group.EnsureActive(), &a->view());
+}
+
+TEST_F(InputTest, AControlMayRemoveItselfOrItsPageInItsOwnCallback) {
+  b->SetCallback([&](ControlEvent&) { b->view().Remove(); });
+  mouse.Click(u"B");
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"A", u"C"));
+  EXPECT_EQ(GetFocusGroup().active(), nullptr);
+
+  const WidgetRef<Probe> weak{c};
+  c->SetCallback([&](ControlEvent&) { page().view().Remove(); });
+  Focus(*c);
+  Press(Key::kEnter, Key::kDown);
+  mouse.Click({10, 90});
+  EXPECT_EQ(weak.get(), nullptr);
+  EXPECT_THAT(VisibleTexts(), IsEmpty());
+}
+
+TEST_F(InputTest, AControlOutlivesItsRemovalDuringTheModalLoopThatItsCallbackRuns) {
+  bool returned = false;
+  a->SetCallback([&](ControlEvent&) {
+    GetApplication().SetKeyboardFocus(&b->view());
+    GetApplication().RunModalLoop();
+    returned = a->view().removed();
+  });
+  b->SetCallback([&](ControlEvent&) { a->view().Remove(); });
+  c->SetCallback([&](ControlEvent&) { GetApplication().StopModalLoop(); });
+
+  mouse.Click(u"A");
+  Press(Key::kEnter, Key::kDown);
+  EXPECT_FALSE(returned);
+  Press(Key::kEnter);
+  EXPECT_TRUE(returned);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"B", u"C"));
+}
+
+TEST_F(InputTest, ElementsCanBeMovedResizedAndFlung) {
+  CView& view = c->view();
+  c->SetDragMode(DragMode::kMove);
+  mouse.Drag({10, 90}, {210, 290});
+  EXPECT_EQ(view.bounds(), Rect::At(200, 280, 100, 30));
+  c->SetDragMode(DragMode::kResize);
+  mouse.Drag({210, 290}, {240, 310});
+  EXPECT_EQ(view.bounds(), Rect::At(200, 280, 130, 50));
+
+  // At 700 pixels a second it glides on for half a second and 175 pixels.
+  c->SetDragMode(DragMode::kKinetic);
+  mouse.MoveTo({210, 290});
+  mouse.Down();
+  for (int step = 1; step <= 6; ++step) mouse.MoveTo({210 + 14 * step, 290});
+  mouse.Up();
+  Settle(1s);
+  EXPECT_NEAR(view.x(), 200 + 84 + 175, 35);
+  EXPECT_EQ(view.y(), 280);
+}
+
+}  // namespace
+}  // namespace zorv::test
