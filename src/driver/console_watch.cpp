@@ -40,12 +40,10 @@ void ConsoleWatch::NoticePresentConsoles() const {
 void ConsoleWatch::OnConsoleProtocolNotify(Console console) {
   engine::EngineState& state = engine::State();
   if (state.postStatus >= engine::PostStatus::kEnteringSetup || !TakeArrivals(console) || arrived_[console]) return;
-  if (console == kTextInput) {
-    if (!System().conIn) return;
-    // The board's key protocol is on the output's handle.
-    System().consoleInHandle = System().consoleOutHandle;
-  }
+  if (console == kTextInput && !System().conIn) return;
   arrived_[console] = true;
+  // The board's key protocol is on the output's handle, which may come later than the keyboard.
+  if (arrived_[kTextInput] && System().consoleOutHandle) System().consoleInHandle = System().consoleOutHandle;
   if (std::ranges::count(arrived_, false) != 0 || !System().conIn || state.postScreenReady) return;
   post::InitPostScreen();
   post::PreparePostHotKeys();
