@@ -6,6 +6,14 @@
 #include "gui/controls/basic/shape.h"
 #include "gui/controls/basic/text_icon_item.h"
 #include "gui/controls/basic/text_label.h"
+#include "gui/controls/containers/drag_list_container.h"
+#include "gui/controls/containers/grid_container.h"
+#include "gui/controls/containers/horizontal_list_container.h"
+#include "gui/controls/containers/page_container.h"
+#include "gui/controls/containers/slide_out_panel.h"
+#include "gui/controls/containers/statement_row_container.h"
+#include "gui/controls/containers/tree_node_container.h"
+#include "gui/controls/containers/vertical_list_container.h"
 #include "gui/controls/display/animated_image.h"
 #include "gui/controls/display/animated_image_button.h"
 #include "gui/controls/display/dial_gauge.h"
@@ -44,6 +52,17 @@ void RegisterControls() {
   RegisterControl<CAnimatedImageButton>(kAnimatedImageButton);
   RegisterControl<CImageButton>(kImageButton);
   RegisterControl<CTextIconItem>(kTextIconItem);
+
+  RegisterControl<CPageContainer>(kPage);
+  RegisterControl<CVerticalListContainer>(kVerticalList);
+  RegisterControl<CHorizontalListContainer>(kHorizontalList);
+  RegisterControl<CStatementRowContainer>(kStatementRow);
+  RegisterControl<CSlideOutPanel>(kSlideOutPanel);
+  RegisterControl<CGridContainer>(kGrid);
+  RegisterControl<CDragListContainer>(kDragList);
+  RegisterControl<CTreeNodeContainer>(kTreeNode);
+  RegisterControl<CDialogPageContainer>(kDialogPage);
+  RegisterControl<CZorvSetupPageContainer>(kSetupPage);
 }
 
 }  // namespace zorv::gui

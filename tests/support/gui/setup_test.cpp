@@ -68,7 +68,9 @@ void SetupTest::EnterSetupAsStored() {
 }
 
 void SetupTest::WaitForSetup() {
-  ASSERT_TRUE(processor.RunUntil([] { return gui::GetFocusGroup().active() != nullptr; })) << "setup did not open";
+  ASSERT_TRUE(processor.RunUntil([] { return gui::GetFocusGroup().active() != nullptr; }))
+      << "setup did not open:\n"
+      << ToUtf8(console.Contents() + ScreenText());
   Settle();
 }
 

@@ -1,0 +1,126 @@
+#include "base/protocols.h"
+#include "engine/hii/strings.h"
+#include "gui/pages/dialogs/edit_box_popup.h"
+#include "post/security/passwords.h"
+#include "tests/support/gui/setup_test.h"
+#include "uefi/board/post_screen.h"
+
+namespace zorv::test {
+namespace {
+
+class DialogsTest : public SetupTest {
+ protected:
+  static efi::PostScreenProtocol& PostScreen() { return *LocateProtocol<efi::PostScreenProtocol>(); }
+
+  void TypePasswords(std::initializer_list<TextView> fields) {
+    for (const TextView text : fields) {
+      Type(text);
+      Press(Key::kDown);
+    }
+    PressButton(u"Ok");
+  }
+  Bytes StoredAdministratorPassword() { return ToBytes(Clip(ByteSpan{variables.Find(u"QELVSKSetup")->value}, 40, 40)); }
+};
+
+TEST_F(DialogsTest, MessageBoxesNestAndEachHasItsOwnAnswer) {
+  EnterSetup();
+  uint8_t outer = efi::kNoAnswer, inner = efi::kNoAnswer;
+  const auto ask = [&](const char16_t* text, uint8_t& answer) {
+    FromAnotherDriver([=, &answer] {
+      EXPECT_OK(PostScreen().DisplayMessageBox(u"Title", text, efi::MessageBoxType::kYesNo, &answer));
+    });
+  };
+  ask(u"Outer?", outer);
+  ask(u"Inner?", inner);
+  Press(Key::kF10);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Title", u"Inner?", u"Yes", u"No"));
+  Press(Key::kEscape);
+  EXPECT_THAT(VisibleTexts(), Contains(u"Outer?"));
+  Press(Key::kEnter);
+  ask(u"Again?", inner);
+  EXPECT_EQ(inner, 1);
+  inner = efi::kNoAnswer;
+  mouse.Click(u"No");
+  EXPECT_THAT((Bytes{outer, inner}), ElementsAre(0, 1));
+  EXPECT_EQ(FocusedRow(), u"Main");
+}
+
+TEST_F(DialogsTest, TheSelectBoxAnswersInTheCallersNumbering) {
+  EnterSetup();
+  const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
+  efi::PopupMenuItem items[] = {
+      {.text = add(u"A"), .kind = efi::MenuItemKind::kHotKeyOnly}, {.text = add(u"B")}, {.text = add(u"C")}};
+  uint16_t index = 0;
+  Status status = Status::kNotStarted;
+  const auto menu = [&] {
+    status = PostScreen().DisplayPopupMenu(nullptr, add(u"Pick"), add(u"One"), items, 3, &index);
+  };
+  FromAnotherDriver(menu);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Pick", u"One", u"B", u"C", u"Ok", u"Cancel"));
+  Screenshot("select_box");
+  Press(Key::kDown, Key::kEnter);
+  EXPECT_OK(status);
+  EXPECT_EQ(index, 2);
+  FromAnotherDriver(menu);
+  PressButton(u"Ok");
+  EXPECT_EQ(status, Status::kUnsupported);
+}
+
+TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
+  EnterSetup();
+  void* box = nullptr;
+  const auto show = [&](efi::ProgressPhase phase, size_t percent) {
+    FromAnotherDriver([&] {
+      EXPECT_OK(PostScreen().DisplayProgressBox(phase, u"Job", u"Working", nullptr, percent, &box, nullptr));
+    });
+    return VisibleTexts();
+  };
+  EXPECT_THAT(show(efi::ProgressPhase::kOpen, 0), ElementsAre(u"Job", u"Working"));
+  EXPECT_THAT(show(efi::ProgressPhase::kUpdate, 50), Contains(u"Progress: 50%"));
+  Screenshot("progress_box");
+  EXPECT_THAT(show(efi::ProgressPhase::kUpdate, 100), Contains(u"Progress: 99%"));
+  EXPECT_THAT(show(efi::ProgressPhase::kUpdate, 300), Contains(u"Progress: 99%."));
+  EXPECT_THAT(show(efi::ProgressPhase::kClose, 0), Contains(u"System Date"));
+}
+
+TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
+  EnterSetup();
+  std::vector<char16_t> text{u'a', u'b', 0, 0, 0};
+  FromAnotherDriver([&] { gui::ShowEditBox(nullptr, 0, 0, text.data(), 4); });
+  Type(u"cdef");
+  Screenshot("edit_box");
+  PressButton(u"Ok");
+  EXPECT_EQ(TextView{text.data()}, u"abcd");
+}
+
+TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
+  EnterSetup();
+  Open(u"Security");
+  Open(u"Administrator Password");
+  EXPECT_THAT(VisibleTexts(), Not(Contains(u"Enter Current Password")));
+  TypePasswords({u"a bc", u"a bd"});
+  EXPECT_THAT(VisibleTexts(), Contains(u"Invalid Password"));
+  Press(Key::kEnter);
+  TypePasswords({u"a bc", u"a bc"});
+  OpenTab(u"Exit");
+  Open(u"Save Changes");
+  Press(Key::kEnter);
+  EXPECT_TRUE(post::MatchesStoredPassword(u"A BC", StoredAdministratorPassword()));
+  EXPECT_FALSE(pool.Holds(ElementBytes(TextView{u"A BC"})));
+
+  OpenTab(u"Main");
+  Open(u"Administrator Password");
+  Type(u"wrong");
+  Screenshot("password");
+  PressButton(u"Ok");
+  EXPECT_THAT(VisibleTexts(), Contains(u"Invalid Current Password. Retry?"));
+  Press(Key::kEnter);
+  TypePasswords({u"A bc"});
+  EXPECT_THAT(VisibleTexts(), Contains(u"Clear Old Password. Continue?"));
+  Press(Key::kEnter);
+  SaveAndReset();
+  EXPECT_EQ(StoredAdministratorPassword(), Bytes(40));
+}
+
+}  // namespace
+}  // namespace zorv::test
