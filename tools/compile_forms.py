@@ -26,7 +26,8 @@ def header(form_set, strings, namespace):
               for name, question_id in form_set.questions.items()]
     lines += [f"inline constexpr efi::StringId k{entry.key}Text = {entry.id};" for entry in strings.named_entries()]
     for name, (first, count) in form_set.live_texts.items():
-        lines += [f"inline constexpr efi::StringId k{name}Text = {first};", f"inline constexpr size_t k{name}Count = {count};"]
+        lines += [f"inline constexpr efi::StringId k{name}Text = {first};",
+                  f"inline constexpr size_t k{name}Count = {count};"]
     for name, store in form_set.stores.items():
         if store.size:
             lines += [byte_array(f"inline constexpr uint8_t k{name}Defaults[]", store.defaults),

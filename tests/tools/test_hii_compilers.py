@@ -37,7 +37,8 @@ class StringsTest(unittest.TestCase):
         def text(value):
             return b"\x14" + f"{value}\0".encode("utf-16-le")
 
-        self.assertEqual(french[3:], b"\x04" + header + text("Français") + text("O") + b"\x21\x02\x00" + text("a\nb") + b"\0")
+        blocks = text("Français") + text("O") + b"\x21\x02\x00" + text("a\nb") + b"\0"
+        self.assertEqual(french[3:], b"\x04" + header + blocks)
 
     def test_a_new_string_rewrites_only_the_header_of_its_own_topic(self):
         def build():
@@ -74,6 +75,14 @@ class StringsTest(unittest.TestCase):
             self.compile(strict=True)
         self.write("fr-FR/a", 'Ok = "OK"')
         self.compile(strict=True)
+
+    def test_the_texts_of_a_form_are_translated_by_their_english(self):
+        self.write("fr-FR/a", '"Fan" = "Ventilateur"')
+        table = StringTable(LANGUAGES, self.folder)
+        FormSet('formset "Fan"\nform 1 "Fan"@7\n  text "Speed"', "t.form", table)
+        self.assertEqual(table.packages()[1].count("Ventilateur".encode("utf-16-le")), 2)
+        with self.assertRaisesRegex(SourceError, "t.form:3: .*no fr-FR translation"):
+            table.packages(strict=True)
 
 
 class FormsTest(unittest.TestCase):

@@ -127,7 +127,8 @@ class Compiler(ast.NodeVisitor):
         if not formset and not path:
             return self.visit(question_id) + [op(Op.QUESTION_REF2)]
         path_id = path.args[0].value if path else 0
-        return self.visit(question_id) + [op(Op.QUESTION_REF3, "H", path_id, tail=guid_bytes(formset) if formset else b"")]
+        guid = guid_bytes(formset) if formset else b""
+        return self.visit(question_id) + [op(Op.QUESTION_REF3, "H", path_id, tail=guid)]
 
     def _call_get(self, location, width=1):
         return [self._access(Op.GET, location, width)]

@@ -118,10 +118,10 @@ class Question:
         statement.take('"]"', "symbol")
 
     def _number_fields(self, minimum, maximum, step):
-        statement = self.statement
+        flag = self.statement.flag
         self.type = ifr.number_type(self.width)
         self.size = self.width
-        display = DISPLAY_SIGNED if statement.flag("signed") else DISPLAY_HEX if statement.flag("hex") else DISPLAY_UNSIGNED
+        display = DISPLAY_SIGNED if flag("signed") else DISPLAY_HEX if flag("hex") else DISPLAY_UNSIGNED
         return bytes([self.type | display]) + b"".join(ifr.number(n, self.width) for n in (minimum, maximum, step))
 
     def _oneof(self):
@@ -131,7 +131,8 @@ class Question:
     def _numeric(self):
         value = self.statement.value
         self.width = value("width", 1)
-        return Op.NUMERIC, self._number_fields(value("min", 0), value("max", (1 << 8 * self.width) - 1), value("step", 1))
+        largest = (1 << 8 * self.width) - 1
+        return Op.NUMERIC, self._number_fields(value("min", 0), value("max", largest), value("step", 1))
 
     def _checkbox(self):
         self.type, self.width, self.size = Type.BOOLEAN, 1, 1

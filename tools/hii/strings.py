@@ -11,7 +11,8 @@ from .source import QUOTED, Place, SourceError, unquote
 
 COMMENT = r"\s*(?:#.*)?"
 ENTRY = re.compile(
-    rf"(?P<keep>keep\s+)?(?P<key>[A-Z]\w*|{QUOTED})(?:\s+(?P<id>\d+|0x[0-9A-Fa-f]+))?\s*=\s*(?P<text>{QUOTED})?{COMMENT}"
+    rf"(?P<keep>keep\s+)?(?P<key>[A-Z]\w*|{QUOTED})(?:\s+(?P<id>\d+|0x[0-9A-Fa-f]+))?"
+    rf"\s*=\s*(?P<text>{QUOTED})?{COMMENT}"
 )
 CONTINUATION = re.compile(rf"\s+(?P<text>{QUOTED}){COMMENT}")
 CONVERSION = re.compile(r"%\d*l?[sSacdixXgGr]")
