@@ -157,14 +157,16 @@ class RandomChangesTest : public GuiTest, public testing::WithParamInterface<uin
 
 TEST_P(RandomChangesTest, LeaveTheScreenAsAFullRedrawWould) {
   OpenScreen(1024, GetParam());
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 150; ++round) {
     for (int change = 0; change < 6; ++change) {
       std::erase_if(views, [](const ViewRef& view) { return !view; });
       if (views.size() < 8) Grow(page().contentView());
       Change(*views[static_cast<size_t>(Between(0, static_cast<int>(views.size()) - 1))]);
       if (Between(0, 1)) Settle(2ms);
     }
-    ASSERT_TRUE(ScreenEqualsFullRedraw()) << "in round " << round;
+    // The edge of a turned view is rounded differently under different clips.
+    const bool turned = std::ranges::any_of(views, [](const ViewRef& view) { return view && view->rotation() != 0; });
+    ASSERT_TRUE(ScreenEqualsFullRedraw(turned ? 2 : 0)) << "in round " << round;
   }
 }
 

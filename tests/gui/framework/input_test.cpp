@@ -181,14 +181,17 @@ TEST_F(InputTest, ElementsCanBeMovedResizedAndFlung) {
   mouse.Drag({210, 290}, {240, 310});
   EXPECT_EQ(view.bounds(), Rect::At(200, 280, 130, 50));
 
-  // At 700 pixels a second it glides on for half a second and 175 pixels.
+  // Slowing by 1400 pixels a second each second, it glides on for speed squared over 2800.
   c->SetDragMode(DragMode::kKinetic);
   mouse.MoveTo({210, 290});
   mouse.Down();
-  for (int step = 1; step <= 6; ++step) mouse.MoveTo({210 + 14 * step, 290});
+  mouse.MoveTo({230, 290});
+  const Milliseconds start = ClockMs();
+  for (int step = 2; step <= 6; ++step) mouse.MoveTo({210 + 20 * step, 290});
+  const double speed = 100 / std::chrono::duration<double>{ClockMs() - start}.count();
   mouse.Up();
   Settle(1s);
-  EXPECT_NEAR(view.x(), 200 + 84 + 175, 35);
+  EXPECT_NEAR(view.x(), 200 + 120 + speed * speed / 2800, 5);
   EXPECT_EQ(view.y(), 280);
 }
 

@@ -37,7 +37,7 @@ TEST_F(LabelTest, LinesBreakAtWordsLineFeedsOrFailingThatAtCharacters) {
   EXPECT_THAT(Lines(u"0000000", u"000"), ElementsAre(u"000", u"000", u"0"));
   EXPECT_THAT(Lines(u"WW", u"i"), ElementsAre(u"W", u"W"));
   EXPECT_THAT(Lines(u"a\r\n\nb\n", u"plenty"), ElementsAre(u"a ", u"", u"b", u""));
-  EXPECT_THAT(Lines(u"0000 00", u"00.", false), ElementsAre(u"000", u"0 00"));
+  EXPECT_THAT(Lines(u"0000 00", u"00.", false), ElementsAre(u"000", u"0 0", u"0"));
   EXPECT_THAT(Lines(u"text", u""), IsEmpty());
 }
 

@@ -173,14 +173,17 @@ int CountPixels(const Rect& area, gui::Color color) {
   return count;
 }
 
-bool ScreenEqualsFullRedraw() {
+bool ScreenEqualsFullRedraw(int tolerance) {
   gui::CWindowManager& manager = gui::GetWindowManager();
   manager.PaintAndFlush();
   const std::vector<uint32_t> before{Display().pixels().begin(), Display().pixels().end()};
   RedrawAll(*manager.root());
   manager.InvalidateArea(manager.screen());
   manager.PaintAndFlush();
-  return std::ranges::equal(before, Display().pixels());
+  return std::ranges::equal(before, Display().pixels(), [tolerance](uint32_t a, uint32_t b) {
+    return a == b || std::max({std::abs(gfx::Red(a) - gfx::Red(b)), std::abs(gfx::Green(a) - gfx::Green(b)),
+                               std::abs(gfx::Blue(a) - gfx::Blue(b))}) <= tolerance;
+  });
 }
 
 void SaveScreenPng(const std::string& path) {

@@ -51,8 +51,8 @@ std::vector<Text> OverlappingTexts();
 // As 0xFFRRGGBB, so that it compares with an opaque colour.
 gui::Color ScreenPixel(int x, int y);
 int CountPixels(const gui::Rect& area, gui::Color color);
-// Whether composing and copying the whole screen afresh would leave it as it is.
-bool ScreenEqualsFullRedraw();
+// Whether composing and copying the whole screen afresh would leave it as it is, give or take so much per channel.
+bool ScreenEqualsFullRedraw(int tolerance = 0);
 
 void SaveScreenPng(const std::string& path);
 // Saves NAME.png in the folder that ZORV_SCREENSHOTS names, if it is set.

@@ -131,9 +131,11 @@ void CView::SendToBack() {
 
 void CView::RestoreChildOrder() {
   std::sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) { return a->rank_ < b->rank_; });
-  // A child that now lies higher than before passed one that lies lower, so these cover every changed overlap.
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (children_[i]->index_ > i) children_[i]->InvalidateRect();
+  // Only a child that has sunk under another changes the picture.
+  size_t lowestAbove = children_.size();
+  for (size_t i = children_.size(); i-- > 0;) {
+    if (children_[i]->index_ > lowestAbove) children_[i]->InvalidateRect();
+    lowestAbove = std::min(lowestAbove, children_[i]->index_);
   }
   Renumber();
   Layout();

@@ -68,6 +68,8 @@ void CView::ChangeArea(Change change) {
 void CView::UpdateAbsolutePosition() {
   const CView* anchor = anchor_ ? anchor_.get() : parent_;
   absolute_ = anchor ? Point{anchor->absX() + x(), anchor->absY() + y()} : position_;
+  // It holds only the descendants that were on the screen.
+  subtreeCache_.reset();
   for (CView& child : children()) child.UpdateAbsolutePosition();
 }
 
