@@ -24,6 +24,8 @@ import volume
 STOCK_VARIABLES = "/usr/share/OVMF/OVMF_VARS_4M.fd"
 SCREEN_SIZE = (1024, 768)
 TABLET_RANGE = 0x8000
+BLACK = (0, 0, 0)
+SETUP_ENTERED = "progress code 03050007"
 CRASH_REPORT_END = "halted after a crash"
 
 # Seconds. Only a failing test waits this long, however busy the host is.
@@ -94,6 +96,14 @@ class Board:
     def wait_for_boot(self):
         """Returns when the boot flow, after power-on or a reset, next hands over to the POST screen."""
         self.wait_for_log("board: entering POST")
+
+    def enter_setup(self):
+        """From power-on or a reset: presses DEL at POST, and returns the first screen that setup draws."""
+        self.wait_for_boot()
+        self.press("delete")
+        self.wait_for_log(SETUP_ENTERED)
+        # The logo and the cleared screen are black at the edges; no page of setup is.
+        return self.wait_for_screen(lambda screen: screen.getpixel((0, screen.height // 2)) != BLACK, "setup's page")
 
     # Waiting
 
