@@ -21,3 +21,14 @@ zorv_settings(post
   PASSWORD_SALT       text   "ZORV Setup password" # Changing either of these makes the stored passwords useless.
   PASSWORD_ROUNDS     number 10000
 )
+
+zorv_settings(network
+  UPDATE_SERVER           text   "update.zorv.example"
+  SECONDARY_UPDATE_SERVER text   "factory.zorv.example" # Chosen by the variable "FTMActiveFlag".
+  INDEX_MODEL             text   "KESTA-K220M-V"        # The board's name in the path of its update index.
+  # Asked after DHCP, and when another server stays silent. A product leaves it at the public "8.8.8.8"; the reference
+  # board names its test host, so that nothing it sends is addressed to the outside.
+  PUBLIC_DNS_SERVER       text   "192.0.2.53"
+  HTTP_IDLE_SECONDS       number 30                     # How long the server may say nothing.
+  PPP_SESSION_SECONDS     number 30                     # For LCP, the login and IPCP together.
+)

@@ -1,0 +1,58 @@
+// The DHCPv4 protocol. Members that nothing here calls are left untyped.
+#pragma once
+
+#include "uefi/net/types.h"
+
+namespace zorv::efi {
+
+enum class Dhcp4State : uint32_t { kStopped, kInit, kSelecting, kRequesting, kBound };
+
+// Followed by `length` bytes.
+struct Dhcp4Option {
+  uint8_t code;
+  uint8_t length;
+};
+
+struct Dhcp4Config {
+  uint32_t discoverTries;
+  uint32_t* discoverTimeouts;
+  uint32_t requestTries;
+  uint32_t* requestTimeouts;
+  Ip4Address clientAddress;
+  void* callback;
+  void* callbackContext;
+  uint32_t optionCount;
+  const Dhcp4Option** options;
+};
+static_assert(sizeof(Dhcp4Config) == 72);
+
+struct Dhcp4Mode {
+  Dhcp4State state;
+  Dhcp4Config config;
+  Ip4Address clientAddress;
+  MacAddress clientMacAddress;
+  Ip4Address serverAddress;
+  Ip4Address routerAddress;
+  Ip4Address subnetMask;
+  uint32_t leaseTime;
+  void* reply;
+};
+static_assert(offsetof(Dhcp4Mode, routerAddress) == 120 && sizeof(Dhcp4Mode) == 144);
+
+struct Dhcp4Protocol {
+  static constexpr Guid kGuid = "8A219718-4EF5-4761-91C8-C0F04BDA9E56"_guid;
+  static constexpr Guid kServiceGuid = "9D9A39D8-BD42-4A73-A4D5-8EE94BE11380"_guid;
+
+  Status(EFIAPI* GetModeData)(Dhcp4Protocol* self, Dhcp4Mode* mode);
+  Status(EFIAPI* Configure)(Dhcp4Protocol* self, const Dhcp4Config* config);
+  // Signals `done` when it has a lease or has given up.
+  Status(EFIAPI* Start)(Dhcp4Protocol* self, EventHandle done);
+  void* RenewRebind;
+  void* Release;
+  void* Stop;
+  void* Build;
+  void* TransmitReceive;
+  void* Parse;
+};
+
+}  // namespace zorv::efi

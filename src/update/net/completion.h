@@ -1,0 +1,41 @@
+// Waiting for what event callbacks do: the end of a network operation, or any condition, always with a time limit.
+#pragma once
+
+#include "base/event.h"
+#include "uefi/net/types.h"
+
+namespace zorv::net {
+
+// Asks `done`, which may also poll a driver, until it agrees; kTimeout when `limit` passes first.
+Status WaitUntil(const std::function<bool()>& done, Duration limit);
+
+// The event of a token, and the flag that it sets.
+class Completion {
+ public:
+  Completion() = default;
+  Completion(const Completion&) = delete;
+
+  Status Create();
+  efi::EventHandle event() const { return event_.handle(); }
+  bool done() const { return done_; }
+
+  // Readies `token` for its next operation.
+  void Arm(efi::CompletionToken& token);
+
+  // Polls `child` until the operation is over. After kTimeout the driver still has the token.
+  template <typename Protocol>
+  Status Wait(Protocol* child, Duration limit) const {
+    return WaitUntil(
+        [&] {
+          if (!done_) IgnoreError(child->Poll(child));
+          return done_;
+        },
+        limit);
+  }
+
+ private:
+  Event event_;
+  bool done_ = false;
+};
+
+}  // namespace zorv::net
