@@ -30,12 +30,11 @@ inline constexpr Style kShortcut = kBarButton | Size(190, 32) | TextAlign(Align:
 inline constexpr Style kHotKeysShortcut = kShortcut;
 
 inline constexpr Style kSetupPage = Bounds(0, 81, 1024, 607);
-inline constexpr Style kTabBar = Bounds(10, 0, 1004, 29) | ActivateOnMove(false) | TracksFocusMark;
+inline constexpr Style kTabBar = Bounds(10, 0, 827, 29) | TracksFocusMark;
 inline constexpr Style kTabButton =
-    Size(125, 29) | TextSize(kSizeBody) | TextAlign(Align::kCenter) | TextVerticalAlign(Align::kCenter) |
-    ActivateOnFocus |
+    Size(120, 29) | SidePadding(16) | TextSize(kSizeBody) | TextVerticalAlign(Align::kCenter) | ActivateOnFocus |
     TextColor(kTextMuted, {.focused = kTextBright, .hovered = kTextBright, .hoveredFocused = kTextBright}) |
-    MarkedTextColor(kTextBright) | TracksFocusMark |
+    MarkedTextColor(kTextBright) |
     Picture(art::kTabPlain,
             {.focused = art::kTabCurrent, .hovered = art::kTabHovered, .hoveredFocused = art::kTabCurrent});
 inline constexpr Style kTabRule = Bounds(0, 29, 1024, 1) | Background(kDivider);

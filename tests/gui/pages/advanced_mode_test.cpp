@@ -119,10 +119,9 @@ TEST_F(AdvancedModeTest, DiscardingAndDefaultsShowTheirValuesAndLeavingUnsavedWr
 // Down visits every row, Enter opens every reference, and Escape comes back from each.
 class EveryPageTest : public SetupTest, public testing::WithParamInterface<sim::Display::Mode> {
  protected:
-  void Walk() {
+  void Walk(const Text& path) {
     EXPECT_THAT(ClippedTexts(), IsEmpty());
     EXPECT_THAT(OverlappingTexts(), IsEmpty());
-    const Text path = FocusedRow();
     Screenshot(std::to_string(GetParam().height) + "_" + std::to_string(++pages));
     for (const gui::CView* last = nullptr; std::exchange(last, Focused()) != Focused(); Press(Key::kDown)) {
       Settle(60ms);
@@ -131,7 +130,7 @@ class EveryPageTest : public SetupTest, public testing::WithParamInterface<sim::
       if (!LeadsToAPage(row)) continue;
       Press(Key::kEnter);
       ASSERT_EQ(FocusedRow(), path + u"\\" + row);
-      Walk();
+      Walk(path + u"\\" + row);
       Press(Key::kEscape);
       ASSERT_EQ(FocusedRow(), row);
       last = Focused();
@@ -156,7 +155,7 @@ TEST_P(EveryPageTest, IsReachedByKeyboardAndFitsItsTexts) {
   EXPECT_EQ(display.mode(), GetParam());
   for (const TextView tab : {u"Main", u"Overclocking", u"Advanced", u"Monitor", u"Boot", u"Tool", u"Exit"}) {
     OpenTab(tab);
-    Walk();
+    Walk(Text{tab});
   }
   EXPECT_GT(pages, 15);
 }

@@ -42,7 +42,7 @@ TEST_F(DialogsTest, MessageBoxesNestAndEachHasItsOwnAnswer) {
   inner = efi::kNoAnswer;
   mouse.Click(u"No");
   EXPECT_THAT((Bytes{outer, inner}), ElementsAre(0, 1));
-  EXPECT_EQ(FocusedRow(), u"Main");
+  EXPECT_EQ(FocusedRow(), u"System Language | English");
 }
 
 TEST_F(DialogsTest, TheSelectBoxAnswersInTheCallersNumbering) {

@@ -38,6 +38,7 @@ void CButtonBase::ApplyProperties(const Style& style) {
   if (const auto size = style.Get(style::IconSize)) icon_.SetSize(*size, *size);
   if (const auto width = style.Get(style::TextWidth)) view().SetWidth(textWidth_ = *width);
   style.Read(style::IconAt, placement_);
+  style.Read(style::SidePadding, sidePadding_);
   style.Read(style::MarkedTextBackground, markedTextBackground_);
   ApplyFont(label_);
   text.SetSize(view().width() - style.Get(style::TextX).value_or(0), view().height());
@@ -48,10 +49,13 @@ void CButtonBase::SetValueData(ValueData value) {
   const std::optional<Text> text = FormatValueText(valueData(), valueType());
   if (!text) return;
   switch (placement_) {
-    case IconPlacement::kNone: return PlaceTextOnly(*text);
+    case IconPlacement::kNone:
+      return PlaceTextOnly(*text);
     case IconPlacement::kLeft:
-    case IconPlacement::kRight: return PlaceIconBeside(*text);
-    case IconPlacement::kAbove: return PlaceIconAbove(*text);
+    case IconPlacement::kRight:
+      return PlaceIconBeside(*text);
+    case IconPlacement::kAbove:
+      return PlaceIconAbove(*text);
   }
 }
 
@@ -63,10 +67,12 @@ bool CButtonBase::hasIcon() const {
 
 void CButtonBase::PlaceTextOnly(TextView text) {
   CView& textView = label_.view();
-  if (face_.autoSize()) textView.SetWidth(textWidth_);
+  const bool fitted = face_.autoSize() || sidePadding_ != 0;
+  if (fitted) textView.SetWidth(textWidth_);
   label_.SetText(text);
-  if (face_.autoSize()) {
-    view().SetWidth(textView.width());
+  if (fitted) {
+    view().SetWidth(textView.width() + 2 * sidePadding_);
+    if (sidePadding_ != 0) textView.SetX(sidePadding_);
   } else if (view().autoHeight() && view().height() < textView.height()) {
     view().SetHeight(textView.height() + kTextClearance);
   }

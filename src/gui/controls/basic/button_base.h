@@ -41,6 +41,7 @@ class CButtonBase : public CLeafControl {
   CLabelWidget& label_;
   IconPlacement placement_ = IconPlacement::kNone;
   int textWidth_ = 200;
+  int sidePadding_ = 0;
   Color markedTextBackground_ = 0;
 };
 

@@ -53,11 +53,11 @@ void CClock::PlaceLabels() {
   const int small = ScaleY(kSmallHeight);
   const int large = ScaleY(kLargeHeight);
   date_.view().SetSize(ScaleX(kSmallWidth), small);
-  date_.view().SetY(ScaleY(height / 4 - small / 2 + kDateDrop));
+  date_.view().SetY(height / 4 - small / 2 + ScaleY(kDateDrop));
   weekday_.view().SetSize(ScaleX(kSmallWidth), small);
-  weekday_.view().SetY(ScaleY(height / 4 + height / 2 - small / 2));
+  weekday_.view().SetY(height / 4 + height / 2 - small / 2 + ScaleY(kDateDrop) / 2);
   time_.view().SetSize(ScaleX(kLargeWidth), large);
-  time_.view().SetPosition(ScaleX(kSmallWidth), ScaleY(height / 2 - large / 2 - kTimeRise));
+  time_.view().SetPosition(ScaleX(kSmallWidth), height / 2 - large / 2 - ScaleY(kTimeRise));
 }
 
 void CClock::SetState(ControlState state) {

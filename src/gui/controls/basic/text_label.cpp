@@ -36,9 +36,12 @@ void CTextLabel::SetValueData(ValueData value) {
 }
 
 void CTextLabel::FitToText() {
-  const CView& text = label_.view();
+  CView& text = label_.view();
   const bool empty = label_.text().empty();
-  if (text.autoHeight()) view().SetHeight(empty ? 0 : std::max(text.height(), minimumHeight_));
+  if (text.autoHeight()) {
+    view().SetHeight(empty ? 0 : std::max(text.height(), minimumHeight_));
+    text.SetY(std::max(minimumHeight_ - text.height(), 0) / 2);
+  }
   if (text.autoWidth()) view().SetWidth(empty ? 0 : text.width());
 }
 

@@ -102,6 +102,7 @@ inline constexpr Property<uint16_t> HotHoverIcon{603};
 
 // Buttons and text-icon items
 inline constexpr Property<bool> FitToText{349};
+inline constexpr Property<int> SidePadding{410, Scaling::kHorizontal};  // As wide as the text, plus this on each side.
 inline constexpr Property<int> IconSize{350, Scaling::kHorizontal};
 inline constexpr Property<int> TextWidth{351, Scaling::kHorizontal};
 inline constexpr Property<IconPlacement> IconAt{352};
