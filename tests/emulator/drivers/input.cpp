@@ -1,29 +1,11 @@
 // Logs what the board's screen, key and pointer protocols give, until Esc.
 #include "base/event.h"
-#include "base/memory.h"
+#include "tests/emulator/drivers/support/screen_mode.h"
 #include "tests/emulator/drivers/support/test_driver.h"
 #include "uefi/board/console_key.h"
 #include "uefi/board/pointer.h"
-#include "uefi/graphics_output.h"
 
 namespace zorv::test {
-namespace {
-
-constexpr uint32_t kWidth = 1024;
-
-Result<efi::GraphicsModeInfo> SetFirstWideMode() {
-  auto* screen = LocateProtocol<efi::GraphicsOutputProtocol>();
-  for (uint32_t mode = 0;; ++mode) {
-    size_t size = 0;
-    efi::GraphicsModeInfo* info = nullptr;
-    TRY(screen->QueryMode(screen, mode, &size, &info));
-    if (PoolPtr<efi::GraphicsModeInfo> { info } -> width != kWidth) continue;
-    TRY(screen->SetMode(screen, mode));
-    return *screen->mode->info;
-  }
-}
-
-}  // namespace
 
 Status RunTestDriver() {
   const efi::GraphicsModeInfo screen = TRY(SetFirstWideMode());

@@ -90,7 +90,7 @@ void MoveTracker::MoveTarget(Point position) {
 
 void MoveTracker::Sample(Point pointer) {
   const std::chrono::nanoseconds now = ClockNs();
-  const auto elapsed = std::max(std::chrono::duration_cast<Milliseconds>(now - lastMove_), Milliseconds{1});
+  const auto elapsed = std::max<std::chrono::nanoseconds>(now - lastMove_, Milliseconds{1});
   const double seconds = std::chrono::duration<double>{elapsed}.count();
   samples_[sampleCount_++ % samples_.size()] = {(pointer.x - lastPointer_.x) / seconds,
                                                 (pointer.y - lastPointer_.y) / seconds};
