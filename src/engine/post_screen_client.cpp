@@ -29,10 +29,6 @@ efi::MessageRecord EngineMessage(efi::StringId title, efi::StringId text) {
   return {.title = title, .strings = kEngineStrings, .text = text};
 }
 
-bool Confirm(const efi::MessageRecord& question) {
-  return ShowMessageBox(question, efi::MessageBoxType::kYesNo).valueOr(efi::kNoAnswer) == efi::kAnswerAccepted;
-}
-
 Status ShowTimedMessageBox(const Text& title, const Text& text, uint64_t seconds) {
   auto* screen = TRY(InstalledPostScreen());
   efi::EventHandle timer = nullptr;

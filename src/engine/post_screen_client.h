@@ -16,9 +16,6 @@ Result<uint8_t> ShowMessageBox(const efi::MessageRecord& message, efi::MessageBo
 // A message made of two of the engine's own strings.
 efi::MessageRecord EngineMessage(efi::StringId title, efi::StringId text);
 
-// Asks with Yes and No. A box that cannot be shown counts as No.
-bool Confirm(const efi::MessageRecord& question);
-
 // Returns at once; the box stays for that long.
 Status ShowTimedMessageBox(const Text& title, const Text& text, uint64_t seconds);
 

@@ -1,11 +1,16 @@
 #include "textui/action.h"
 
+#include "base/singleton.h"
 #include "engine/hooks.h"
 
 namespace zorv::textui {
 namespace {
 
 constexpr Duration kTickPeriod = 100ms;
+
+struct OpenSources {
+  int count = 0;
+};
 
 }  // namespace
 
@@ -23,6 +28,12 @@ Result<std::unique_ptr<ActionObject>> ActionObject::Create() {
   source->timer_ = TRY(Event::Every(kTickPeriod, [self = source.get()] { ++self->ticks_; }));
   return source;
 }
+
+ActionObject::ActionObject() { ++Singleton<OpenSources>().count; }
+
+ActionObject::~ActionObject() { --Singleton<OpenSources>().count; }
+
+bool ActionObject::AnyExists() { return Singleton<OpenSources>().count > 0; }
 
 std::optional<Action> ActionObject::GetAction() {
   // A screen that takes longer than a tick to draw would otherwise never get a key.

@@ -44,12 +44,16 @@ class Action {
 class ActionObject {
  public:
   static Result<std::unique_ptr<ActionObject>> Create();
+  ~ActionObject();
+
+  // While one exists the keys are meant for it, and whoever else watches the keyboard should leave them alone.
+  static bool AnyExists();
 
   // The ticks since the last call, or else a key that arrives within a moment.
   std::optional<Action> GetAction();
 
  private:
-  ActionObject() = default;
+  ActionObject();
 
   uint32_t ticks_ = 0;
   Event timer_;

@@ -1,13 +1,16 @@
 """The text console's dialogs, as another firmware module uses them."""
 
+from PIL import ImageChops
+
 from harness import BoardTest
 
 
 def box_width(screen):
-    """In pixels, of whatever has the popups' blue in the middle row of the screen."""
-    row = (screen.getpixel((x, screen.height // 2)) for x in range(screen.width))
-    blue = [x for x, (red, green, blue) in enumerate(row) if red == green == 0 and blue > 0x80]
-    return blue[-1] - blue[0] + 1 if blue else 0
+    """In pixels, of whatever has the popups' blue."""
+    red, green, blue = screen.split()
+    other = ImageChops.lighter(red, green).point(lambda level: 255 * (level > 0))
+    left, _, right, _ = ImageChops.subtract(blue, other).point(lambda level: 255 * (level > 0x80)).getbbox() or (0,) * 4
+    return right - left
 
 
 class PostDialogs(BoardTest):

@@ -1,6 +1,7 @@
 // The message, timed and progress boxes, opened through the POST screen protocol.
 #include "base/event.h"
 #include "base/format.h"
+#include "engine/hooks.h"
 #include "strings/text_screen.h"
 #include "tests/textui/text_screen_test.h"
 #include "textui/post_text.h"
@@ -82,6 +83,13 @@ TEST_F(MessageBoxTest, WorksInsideACallbackAndDropsTypeAhead) {
   processor.RunFor(200ms);
   Press(Key::kEnter);
   EXPECT_EQ(answer, 1);
+}
+
+TEST_F(MessageBoxTest, ThePostKeyCheckLeavesItsKeysAlone) {
+  Open(MessageBoxType::kOk);
+  keyboard.Queue(Key::kEnter);
+  engine::Hooks().postKeyCheck();
+  EXPECT_EQ(processor.RunToEnd(1s), State::kReturned);
 }
 
 TEST_F(MessageBoxTest, IsWholeEachTimeItIsShown) {

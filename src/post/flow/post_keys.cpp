@@ -9,6 +9,7 @@
 #include "post/boot/hot_keys.h"
 #include "post/screen/post_screen.h"
 #include "strings/post.h"
+#include "textui/action.h"
 #include "textui/keys.h"
 
 namespace zorv::post {
@@ -77,7 +78,7 @@ bool IsPostDecided() { return engine::State().enterSetupRequested || Post().boot
 
 Status PollPostKeys() {
   if (!textui::ConsoleKeys()) return Status::kUnsupported;
-  if (!System().conIn || IsPostDecided()) return Status::kSuccess;
+  if (!System().conIn || IsPostDecided() || textui::ActionObject::AnyExists()) return Status::kSuccess;
   for (;;) {
     const efi::KeyRecord key = TRY(textui::ReadKey());
     textui::DiscardWaitingKeys();

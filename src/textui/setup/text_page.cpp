@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "base/scoped_value.h"
+#include "engine/forms/database.h"
 #include "engine/forms/form_sets.h"
+#include "engine/forms/setup_data.h"
 #include "engine/hii/strings.h"
 #include "strings/common.h"
 #include "strings/text_screen.h"
@@ -104,7 +106,7 @@ void TextPage::Fill(TextFrame& frame) {
       IgnoreError(frame.AddControl(EngineControl(ControlType::kType14)));
       break;
     case FrameKind::kTitle:
-      AddMemo(frame, str::kTitleLine, TextAlignment::kCenter);
+      AddMemo(frame, engine::StaticSetupData().screenStrings.title, TextAlignment::kCenter);
       break;
     case FrameKind::kStatus:
       AddMemo(frame, str::kVersionLine, TextAlignment::kCenter);

@@ -2,6 +2,7 @@
 #include "engine/hooks.h"
 #include "engine/questions/questions.h"
 #include "engine/state.h"
+#include "post/boot/boot_options.h"
 #include "tests/textui/setup/text_setup_test.h"
 
 namespace zorv::test {
@@ -51,6 +52,18 @@ TEST_F(TextControlsTest, OneOfRepairsTheWholeWidthOfAStrayValue) {
   ASSERT_OK(engine::WriteQuestionNumber(Question(1), 0x1234'0000'0000'0005));
   StartSetup();
   EXPECT_EQ(ValueOf(1), 9);
+}
+
+TEST_F(TextControlsTest, PlusAndMinusMoveAnEntryOfTheBootOrder) {
+  PublishControl(R"(oneof "Second" Data[2] id=1 width=2)" + kThreeOptions);
+  Question(1).variable = engine::slot::kBootOrder;
+  for (const uint16_t number : {5, 3, 9}) post::BootOptions().options.emplace_back().number = number;
+  ASSERT_OK(engine::EditCache().Assign(engine::slot::kBootOrder, Bytes{5, 0, 3, 0, 0xFF, 0xFF}));
+  StartSetup();
+  Press(u'-');
+  EXPECT_EQ(ValueAt(0), u"[Normal]");
+  Press(u'+');
+  EXPECT_THAT(post::BootOptions().EditedOrder(), ElementsAre(3, 5, 0xFFFF));
 }
 
 TEST_F(TextControlsTest, RefusedAndReadOnlyQuestionsKeepTheirValues) {

@@ -92,6 +92,13 @@ TEST_F(TextPagesTest, AnInconsistentPageCannotBeLeft) {
   EXPECT_EQ(PromptAt(0), u"General");
 }
 
+TEST_F(TextPagesTest, AModalPageKeepsKeysAndClicksToItself) {
+  Open("form 1 \"Main\"\n  modal\n  checkbox \"Item\" Data[0]\n");
+  Press(Key::kRight, Key::kEscape);
+  Send(MouseEvent{5, 5, textui::kMouseBack});
+  EXPECT_THAT(console.Contents(), AllOf(HasText(u"Item"), Not(HasText(u"Quit"))));
+}
+
 TEST_F(TextPagesTest, APageWithoutAnObjectIsNeverEntered) {
   Publish(kPageWithSubmenu);
   engine::Database().pages[*Question(10).destination]->handle = nullptr;

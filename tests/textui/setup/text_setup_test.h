@@ -47,8 +47,8 @@ class TextSetupTest : public TextScreenTest {
   void Send(textui::Action action);
 
   // Of the main frame's row, without trailing blanks.
-  Text PromptAt(int line) const { return Trimmed(TextAt(3, 3 + line, 24)); }
-  Text ValueAt(int line) const { return Trimmed(TextAt(27, 3 + line, 25)); }
+  Text PromptAt(int line) const { return TrimEnd(TextAt(3, 3 + line, 24)); }
+  Text ValueAt(int line) const { return TrimEnd(TextAt(27, 3 + line, 25)); }
   Text FocusedPrompt() const;
 
   // Each is a page with its title as a subtitle.
@@ -59,7 +59,6 @@ class TextSetupTest : public TextScreenTest {
   std::unique_ptr<textui::TextApplication> application;
 
  private:
-  static Text Trimmed(Text text) { return text.erase(text.find_last_not_of(u' ') + 1); }
   void RunSetup();
 
   std::vector<std::unique_ptr<FormDriver>> tabDrivers_;
