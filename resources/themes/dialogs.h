@@ -46,7 +46,9 @@ inline constexpr Style kChangesOk = kPushButton | At(498, 594);
 inline constexpr Style kChangesCancel = kPushButton | At(638, 594);
 
 inline constexpr Style kPasswordTitle = kTitle | At(200, 244) | Width(600);
-inline constexpr Style kPasswordRows = Bounds(200, 330, 560, 160);
+inline constexpr Style kCurrentPassword = At(200, 310);
+inline constexpr Style kNewPassword = At(200, 356);
+inline constexpr Style kRepeatedPassword = At(200, 402);
 inline constexpr Style kPasswordRow = Size(560, 46) | TopMargin(8) | HorizontalGap(8);
 inline constexpr Style kPasswordLabel = kBodyText | Size(250, 30);
 inline constexpr Style kPasswordField = kEditBox | Size(280, 30);

@@ -177,7 +177,7 @@ void AdvancedMode::ReattachPageNodes() {
   page.node()->ApplyNodeUpdates();
   if (inFront() && !page.RestoreFocus()) {
     ShowHelp(nullptr);
-    if (tab_) tab_->button->Focus();
+    if (tab_ && !tab_->button->widget()->focused()) tab_->button->Focus();
   }
   engine::RunInconsistentCheck(*record);
 }

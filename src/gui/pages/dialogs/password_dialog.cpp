@@ -34,7 +34,8 @@ void PasswordFieldKeyInput(Secret& text, size_t maximumLength, ControlEvent& eve
   }
 }
 
-NodePtr Field(efi::StringId label, const std::shared_ptr<PasswordDialog>& dialog, Secret PasswordEntry::*text) {
+NodePtr Field(const Style& place, efi::StringId label, const std::shared_ptr<PasswordDialog>& dialog,
+              Secret PasswordEntry::*text) {
   const auto length = static_cast<uint16_t>(engine::GetQuestionMaximum(dialog->question));
   const Binding binding{
       .type = ValueTypeCode::kPassword,
@@ -45,7 +46,7 @@ NodePtr Field(efi::StringId label, const std::shared_ptr<PasswordDialog>& dialog
           },
       .onEvent = [=](ControlEvent& event) { PasswordFieldKeyInput(dialog->typed.*text, length, event); },
   };
-  return Row(kPasswordRow,
+  return Row(kPasswordRow | place,
              {Label(kPasswordLabel, label), Node(ControlTypeCode::kEditBox, kPasswordField, Bind(binding))});
 }
 
@@ -86,13 +87,10 @@ void OpenPasswordDialog(const ControlRecord& question) {
       {}, {.onEscape = cancel},
       {
           Label(kPasswordTitle, str::kEnterPassword),
-          Row(kPasswordRows,
-              {
-                  IsPasswordSet(question) ? Field(str::kEnterCurrentPassword, dialog, &PasswordEntry::current)
-                                          : nullptr,
-                  Field(str::kCreateNewPassword, dialog, &PasswordEntry::wanted),
-                  Field(str::kConfirmNewPassword, dialog, &PasswordEntry::repeated),
-              }),
+          IsPasswordSet(question) ? Field(kCurrentPassword, str::kEnterCurrentPassword, dialog, &PasswordEntry::current)
+                                  : nullptr,
+          Field(kNewPassword, str::kCreateNewPassword, dialog, &PasswordEntry::wanted),
+          Field(kRepeatedPassword, str::kConfirmNewPassword, dialog, &PasswordEntry::repeated),
           Button(kPasswordOk, str::kOk, [dialog] { OnPasswordOk(*dialog); }),
           Button(kPasswordCancel, str::kCancel, cancel),
       });

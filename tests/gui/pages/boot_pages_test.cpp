@@ -1,0 +1,134 @@
+// The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
+#include "base/format.h"
+#include "engine/state.h"
+#include "post/post_screen_protocol.h"
+#include "sim/core/images.h"
+#include "tests/support/gui/setup_test.h"
+
+namespace zorv::test {
+namespace {
+
+class BootPagesTest : public SetupTest {
+ protected:
+  BootPagesTest() {
+    AddOption(1, u"Alpha");
+    AddOption(2, u"Beta");
+    AddOption(3, u"Gamma");
+    variables.Put({u"BootOrder", efi::kGlobalVariableGuid}, Bytes{1, 0, 2, 0, 3, 0});
+    PresetSetupByte(448, 0);
+  }
+
+  // Its program scribbles on the screen and returns.
+  void AddOption(uint16_t number, TextView name) {
+    const DevicePath path = DevicePath{}.Append({efi::NodeKind::kMediaVendor, BytesOf(Guid{number})});
+    ByteWriter option;
+    option.U32(1).U16(static_cast<uint16_t>(path.bytes().size())).Utf16z(name).Bytes(path.bytes());
+    variables.Put({Format(u"Boot%04X", number).c_str(), efi::kGlobalVariableGuid}, option.bytes());
+    sim::The<sim::Images>().Add(path, [this, name](Handle) {
+      started.emplace_back(name);
+      display.Fill(0x123456);
+      return Status::kSuccess;
+    });
+  }
+
+  void OpenBootMenu() {
+    PowerOn();
+    processor.RunFor(1s);
+    Press(Key::kF8);
+    WaitForSetup();
+  }
+
+  std::vector<Text> started;
+};
+
+TEST_F(BootPagesTest, TheOrderIsEditedByPlaceAndSaved) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #2", u"Disabled");
+  Choose(u"Boot Option #1", u"Gamma");
+  EXPECT_EQ(RowText(u"Boot Option #2"), u"Boot Option #2 | Alpha");
+  EXPECT_EQ(RowText(u"Boot Option #3"), u"Boot Option #3 | Disabled");
+  Screenshot("boot_tab");
+  SaveAndReset();
+  EXPECT_THAT(variables.ValueOf(u"BootOrder"), ElementsAre(3, 0, 1, 0, 2, 0));
+  EXPECT_EQ(variables.ValueOf(u"Boot0002")[0], 0);
+}
+
+TEST_F(BootPagesTest, ADeletedOptionLeavesTheListsAndComesBackWithADiscard) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  Choose(u"Delete Boot Option", u"Beta");
+  EXPECT_THAT(ScreenText(), HasText(u"Boot Option Deleted Successfully"));
+  Press(Key::kEnter);
+  EXPECT_EQ(FocusedRow(), u"Delete Boot Option | Select");
+  EXPECT_THAT(VisibleTexts(), AllOf(Not(Contains(u"Beta")), Not(Contains(u"Boot Option #3"))));
+  Press(Key::kF2, Key::kEnter);
+  EXPECT_EQ(RowText(u"Boot Option #2"), u"Boot Option #2 | Beta");
+}
+
+TEST_F(BootPagesTest, AnOverrideBootsAndGivesTheScreenBackUnlessAResetIsPending) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  Open(u"Beta");
+  EXPECT_THAT(started, ElementsAre(u"Beta"));
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
+  EXPECT_EQ(FocusedRow(), u"Beta");
+
+  Open(u"Secure Boot");
+  Choose(u"Secure Boot", u"Enabled");
+  Press(Key::kEscape);
+  Open(u"Alpha");
+  EXPECT_THAT(VisibleTexts(), Contains(u"Save configuration and reset?"));
+  EXPECT_THAT(started, SizeIs(1));
+}
+
+TEST_F(BootPagesTest, TheBootMenuStartsTheChosenEntryFirst) {
+  OpenBootMenu();
+  EXPECT_THAT(ScreenText(), AllOf(HasText(u"Please select boot device:"), HasText(u"Alpha\nBeta\nGamma\nEnter Setup")));
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+  Screenshot("boot_menu");
+  ChooseInList(u"Beta");
+  ASSERT_THAT(started, Not(IsEmpty()));
+  EXPECT_EQ(started.front(), u"Beta");
+}
+
+TEST_F(BootPagesTest, EscapeInTheBootMenuStartsTheFirstEntryAndEnterSetupStartsNone) {
+  InOneBoot([&] {
+    OpenBootMenu();
+    Press(Key::kEscape);
+    EXPECT_EQ(started.at(0), u"Alpha");
+  });
+  OpenBootMenu();
+  ChooseInList(u"Enter Setup");
+  Settle();
+  EXPECT_EQ(CurrentTab(), u"Main");
+  EXPECT_THAT(started, IsEmpty());
+}
+
+TEST_F(BootPagesTest, WithoutAPointerDriverSetupIsSkipped) {
+  hasPointer = false;
+  PowerOn();
+  keyboard.Script({Key::kDelete});
+  ASSERT_TRUE(processor.RunUntil([&] { return !started.empty(); }, 5s));
+  EXPECT_FALSE(engine::State().graphicalSetupActive);
+}
+
+TEST_F(BootPagesTest, TheEndOfARunGivesBackThePointerAndTheTextDialogs) {
+  const auto textBox = post::PostScreen().DisplayMessageBox;
+  EnterSetup();
+  EXPECT_TRUE(mouse.device.running());
+  EXPECT_NE(post::PostScreen().DisplayMessageBox, textBox);
+  bool checked = false;
+  faults.Intercept("StartImage", [&] {
+    EXPECT_FALSE(mouse.device.running());
+    EXPECT_EQ(post::PostScreen().DisplayMessageBox, textBox);
+    EXPECT_TRUE(checked || std::ranges::all_of(display.pixels(), [](uint32_t pixel) { return pixel == 0; }));
+    checked = true;
+    return Status::kSuccess;
+  });
+  Press(Key::kEscape, Key::kEnter);
+  EXPECT_TRUE(checked);
+}
+
+}  // namespace
+}  // namespace zorv::test
