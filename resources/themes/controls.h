@@ -26,10 +26,10 @@ inline constexpr Style kEditBox = kBodyText | Size(250, 30);
 inline constexpr Style kListBox = kBodyText;
 
 inline constexpr Style kDropDown =
-    kBodyText | Size(250, 30) | PaddingX(3) | TextAlign(Align::kStart) | TextX(9) | ArrowWidth(20) | ArrowHeight(20) |
+    kBodyText | Size(250, 30) | PaddingX(3) | TextAlign(Align::kStart) | TextX(11) | ArrowWidth(20) | ArrowHeight(20) |
     Picture(art::kDropArrow, {.grayed = art::kDropArrowGrayed, .hovered = art::kDropArrowActive});
 
-inline constexpr Style kSwitch = Size(104, 24) | TextSize(kSizeSmall) |
+inline constexpr Style kSwitch = Size(110, 30) | TextSize(kSizeSmall) |
                                  OnImage(art::kSwitchOn, {.focused = art::kSwitchOnFocused,
                                                           .grayed = art::kSwitchOnGrayed,
                                                           .hovered = art::kSwitchOnHovered,
@@ -41,7 +41,7 @@ inline constexpr Style kSwitch = Size(104, 24) | TextSize(kSizeSmall) |
 
 // For date and time fields.
 inline constexpr Style kStepperField =
-    kBodyText | Width(250) | AutoHeight | TextAlign(Align::kStart) | TextX(12) | FieldWidth(64) | FieldHeight(28) |
+    kBodyText | Width(250) | AutoHeight | TextAlign(Align::kStart) | TextX(14) | FieldWidth(64) | FieldHeight(28) |
     LeftMargin(12) | TopMargin(2) | HorizontalGap(8) | VerticalGap(2) |
     UpImage(art::kStepUp, {.hovered = art::kStepUpActive}) | DownImage(art::kStepDown, {.hovered = art::kStepDownActive}) |
     SetButtonImage(art::kStepperButton, {.hovered = art::kStepperButtonActive}) |
@@ -56,6 +56,6 @@ inline constexpr Style kClock =
     Size(170, 36) | TextColor(kText, {.focused = kAccent, .hovered = kAccentBright}) | Icon(art::kClockSettings);
 
 inline constexpr Style kDial = Size(200, 200) | DialFace(art::kDialFace) | FirstNeedle(art::kDialNeedle) |
-                               SecondNeedle(art::kDialHub) | StartAngle(135) | EndAngle(405);
+                               SecondNeedle(art::kDialHub) | StartAngle(180) | EndAngle(360);
 
 }  // namespace zorv::gui::themes

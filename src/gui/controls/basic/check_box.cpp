@@ -73,8 +73,10 @@ void CCheckBox::LayoutWidth() {
   CLeafControl::LayoutWidth();
   StretchWidth(switch_);
   const int half = switch_.width() / 2;
-  onLabel_.view().SetWidth(half);
-  offLabel_.view().SetWidth(half);
+  // The images leave the margin of a frame, so that a switch lines up with the boxes above and below it.
+  onLabel_.view().SetWidth(half - frame().inset);
+  offLabel_.view().SetWidth(half - frame().inset);
+  onLabel_.view().SetX(frame().inset);
   offLabel_.view().SetX(half);
 }
 

@@ -20,7 +20,7 @@ int InsideRim(int length) { return std::max(length - 2 * kRim, 0); }
 }  // namespace
 
 CProgressBar::CProgressBar(CView& parent) : CControl(parent), fill_(contentView().AddChild()) {
-  view().SetBackgroundColor(palette::kField);
+  view().SetBackgroundColor(palette::kDivider);
   fill_.SetPosition(kRim, kRim);
   fill_.SetBackgroundColor(palette::kProgress);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char16_t kMaskCharacter = u'*';
 // Keeps the text clear of the frame.
-constexpr int kTextMargin = 12;
+constexpr int kTextMargin = 14;
 
 // What a driver's callback reads through GetInputModifierFlags.
 constexpr uint64_t kCommittedByPlus = 1 << 0;

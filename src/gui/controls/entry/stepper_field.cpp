@@ -31,10 +31,7 @@ CStepperField::CStepperField(CView& parent)
 void CStepperField::BuildPopup() {
   for (size_t i = 0; i < kColumns; ++i)
     columns_[i].up = &CButton::AddPart(popup_, [this, i] { StepColumn(i, Direction::kUp); });
-  for (Column& column : columns_) {
-    column.label = &AddLabel(popup_, Align::kCenter);
-    column.label->SetGlowColor(palette::kSelection);
-  }
+  for (Column& column : columns_) column.label = &AddLabel(popup_, Align::kCenter);
   for (size_t i = 0; i < kColumns; ++i)
     columns_[i].down = &CButton::AddPart(popup_, [this, i] { StepColumn(i, Direction::kDown); });
   set_ = &CButton::AddPart(popup_, [this] { OnSet(); });
@@ -163,6 +160,7 @@ void CStepperField::Select(size_t column) {
   selected_ = column;
   for (size_t i = 0; i < kColumns; ++i) {
     columns_[i].label->view().SetShadow(i == column);
+    columns_[i].label->view().SetBackgroundColor(i == column ? palette::kField : palette::kClear);
     SetTextColor(*columns_[i].label, i == column ? theme().text.focused : theme().text.normal);
   }
   GetFocusGroup().SetActive(&columns_[column].label->view());
