@@ -4,6 +4,8 @@
 #include "gui/controls/entry/edit_box.h"
 #include "gui/controls/entry/time_field.h"
 #include "base/protocols.h"
+#include "board/drivers/screen_keyboard/screen_keyboard.h"
+#include "gui/framework/overlay/overlay.h"
 #include "uefi/board/post_screen.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "tests/gui/controls/leaf_test.h"
@@ -99,6 +101,25 @@ TEST_F(EditBoxTest, LeavingCommitsOnlyWithAutoCommit) {
   Press(Key::kUp, u'2', Key::kDown, Key::kUp, u'3');
   mouse.Click(next->view());
   EXPECT_THAT(TakeActivations(*reports), ElementsAre(Activated(2), Activated(3)));
+}
+
+TEST_F(EditBoxTest, AClickOpensTheKeyboardThatSuitsTheValueAndLeavingHidesIt) {
+  using efi::OverlayInputMode;
+  ASSERT_OK(board::StartScreenKeyboard());
+  static OverlayInputMode mode;
+  LocateProtocol<efi::OverlayProtocol>()->SetInputMode = [](efi::OverlayProtocol*, OverlayInputMode wanted) EFIAPI {
+    mode = wanted;
+    return Status::kSuccess;
+  };
+  for (const DisplayBase base : {kUnsignedDecimal, kHexadecimal}) {
+    Give(*box, kUint8, uint64_t{1}, NumericRangeRecord{0, 99, 1, base});
+    mouse.Click(box->view());
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(mode, base == kHexadecimal ? OverlayInputMode::kText : OverlayInputMode::kNumeric);
+    Press(Key::kDown);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(mode, OverlayInputMode::kNone);
+  }
 }
 
 TEST_F(EditBoxTest, StringsKeepToTheirLengths) {
