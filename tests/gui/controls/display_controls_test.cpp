@@ -65,6 +65,18 @@ TEST_F(DisplayControlsTest, FanRunsThroughItsOwnFrames) {
   EXPECT_GT(CountPixels(fan.view().bounds(), kTextGrayed), 50);
 }
 
+TEST_F(DisplayControlsTest, ASpinningImageTurnsAndStopsUpright) {
+  auto& spinner = Add<CAnimatedImage>(page(), Size(200, 200));
+  spinner.SetStaticImage(art::kFanStopped);
+  spinner.SetSpinningImage(art::kDialNeedle);
+  spinner.EnableAnimation(true);
+  Settle(4 * 50ms + 25ms);
+  EXPECT_GT(CountPixels(Rect::At(120, 100, 30, 8), kAccent), 0);
+  spinner.EnableAnimation(false);
+  Settle();
+  EXPECT_EQ(ScreenPixel(100, 70), kAccent);
+}
+
 TEST_F(DisplayControlsTest, AnInterruptedTransitionStillEndsInPlace) {
   auto& button = Add<CAnimatedImageButton>(page(), Size(104, 24) | Picture(art::kSwitchOff));
   auto& reports = Listen(button);

@@ -20,7 +20,8 @@ class CAnimatedImage : public CControl {
  public:
   explicit CAnimatedImage(CView& parent);
 
-  // Ids in the package of the normal Picture; 0 for none. A spinning image wins over a static one, and both over the fan.
+  // Ids in the package of the normal Picture; 0 for none. A spinning image wins over a static one, and both over the
+  // fan.
   void SetSpinningImage(uint16_t id);
   void SetStaticImage(uint16_t id);
   // Off: the spinning image is drawn upright.
@@ -33,7 +34,6 @@ class CAnimatedImage : public CControl {
   void EnableAnimation(bool on);
 
   uint16_t shownImage() const;
-  int angle() const { return angle_; }
 
   void Draw(gfx::Canvas& canvas) override;
 

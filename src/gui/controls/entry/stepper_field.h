@@ -25,8 +25,6 @@ class CStepperField : public CLeafControl {
 
   CLabelWidget& label() const { return label_; }
   const Column& column(size_t index) const { return columns_[index]; }
-  CButton& setButton() const { return *set_; }
-  CButton& cancelButton() const { return *cancel_; }
   bool isOpen() const { return refreshPause_.has_value(); }
 
   void ApplyProperties(const Style& style) override;

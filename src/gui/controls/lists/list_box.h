@@ -19,9 +19,6 @@ class CListBox : public CLeafControl {
   explicit CListBox(CView& parent);
   const ClassInfoRecord* classInfo() const override { return &kClassInfo; }
 
-  const std::vector<CListItem*>& rows() const { return rows_; }
-  size_t highlightedIndex() const { return highlighted_; }
-
   // The font and the colours of the rows that are built from now on.
   void ApplyRowStyle(const Style& style);
   // Lights the current row, or the first if there is no such row, and brings it into sight.
