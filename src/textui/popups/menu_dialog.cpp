@@ -67,10 +67,10 @@ void PopupMenu::Load() {
   std::vector<PopupSelection::Entry> entries;
   order_.clear();
   for (const bool listed : {true, false}) {
-    for (uint16_t index = 0; index < items_.size(); ++index) {
+    for (size_t index = 0; index < items_.size(); ++index) {
       if (EntryOf(items_[index]).isListed() != listed) continue;
       entries.push_back(EntryOf(items_[index]));
-      order_.push_back(index);
+      order_.push_back(static_cast<uint16_t>(index));
     }
   }
   popup_.Load(TextOf(title_), TextOf(help_), std::move(entries));

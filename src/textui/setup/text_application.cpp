@@ -1,6 +1,7 @@
 #include "textui/setup/text_application.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "base/singleton.h"
 #include "engine/forms/database.h"
@@ -71,8 +72,8 @@ TextPage* TextApplication::FindPage(PageNumber number) const {
 std::vector<PageNumber> TextApplication::TopLevelPages() const {
   std::optional<std::vector<PageNumber>> tabs = host_.PromotedPages();
   if (!tabs) {
-    tabs.emplace();
-    for (PageNumber number = 0; number < pages_.size(); ++number) tabs->push_back(number);
+    tabs.emplace(pages_.size());
+    std::iota(tabs->begin(), tabs->end(), 0);
   }
   std::erase_if(*tabs, [this](PageNumber number) {
     const TextPage* page = FindPage(number);
