@@ -20,6 +20,10 @@ zorv_settings(post
   HIDE_HIDDEN_OPTIONS flag   OFF                   # Keeps boot options with the hidden attribute out of setup.
   PASSWORD_SALT       text   "ZORV Setup password" # Changing either of these makes the stored passwords useless.
   PASSWORD_ROUNDS     number 10000
+  # SHA-256 digests of Secure Boot keys that are only for testing, which setup points out: the emulator's "snakeoil"
+  # certificate, whose private key is public, and the text "DO NOT TRUST - ZORV test key".
+  FIRST_TEST_KEY      text   "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8"
+  SECOND_TEST_KEY     text   "930eb136d1ea38c4ad376c5f37811c260cf0fc69e2f59aef5531b11ec82f1304"
 )
 
 zorv_settings(network

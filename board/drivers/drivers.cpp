@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "board/drivers/console.h"
 #include "board/drivers/flash/flash_driver.h"
+#include "board/drivers/hash.h"
 #include "board/drivers/image_packages.h"
 #include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "board/drivers/setup/factory_settings.h"
@@ -16,6 +17,7 @@ constexpr Driver kDrivers[] = {
     {"factory settings", StoreFactorySettings}, {"setup forms", StartSetupForms},
     {"console keys", StartConsoleKeys},         {"flash", StartFlashDriver},
     {"image packages", StartImagePackages},     {"on-screen keyboard", StartScreenKeyboard},
+    {"hash", StartHash},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "base/protocols.h"
 #include "board/drivers/boot_flow.h"
 #include "board/drivers/drivers.h"
+#include "board/drivers/lockable_drive.h"
 #include "board/emulator/boot_flow_protocol.h"
 #include "board/emulator/screen_modes.h"
 #include "board/emulator/stock_menu.h"
@@ -22,10 +23,9 @@ Status ImageMain() {
 
   // Once something is hooked this image must stay loaded, so failures from here on are only reported.
   constexpr board::Driver kEmulatorDrivers[] = {
-      {"stock menu removal", board::RemoveStockMenu},
-      {"stock variables", board::TakeOverStockVariables},
-      {"screen modes", board::OfferReferenceModeFirst},
-      {"USB tablet", board::StartUsbTablet},
+      {"stock menu removal", board::RemoveStockMenu},   {"stock variables", board::TakeOverStockVariables},
+      {"screen modes", board::OfferReferenceModeFirst}, {"USB tablet", board::StartUsbTablet},
+      {"lockable drive", board::StartLockableDrive},
   };
   board::StartDrivers(kEmulatorDrivers);
   board::StartDrivers();

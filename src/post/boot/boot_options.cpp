@@ -132,11 +132,15 @@ Status BuildBootOptionList() {
     AppendDiskSizes();
     return Status::kSuccess;
   }
-  for (LoadOptionList* list : {&BootOptions(), &DriverOptions()}) {
-    LoadOptions(*list, TRY(FindOptionVariables(list->prefix)));
-  }
+  const OptionVariables boot = FindOptionVariables(BootOptions().prefix);
+  const OptionVariables driver = FindOptionVariables(DriverOptions().prefix);
+  LoadOptions(BootOptions(), boot.variables);
+  LoadOptions(DriverOptions(), driver.variables);
   AppendDiskSizes();
   ReadHotKeys();
+  // Half a list would cost the orders their other half.
+  TRY(boot.status);
+  TRY(driver.status);
   CheckBootOrder();
   CheckDriverOrder();
   return Status::kSuccess;

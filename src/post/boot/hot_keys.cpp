@@ -60,7 +60,7 @@ std::vector<KeyOptionHotKey>& HotKeys() { return Singleton<std::vector<KeyOption
 
 void ReadHotKeys() {
   HotKeys().clear();
-  for (const OptionVariable& variable : FindOptionVariables(u"Key").valueOr({})) {
+  for (const OptionVariable& variable : FindOptionVariables(u"Key").variables) {
     IgnoreError(AddKeyOptionHotKey(variable.name));
   }
 }

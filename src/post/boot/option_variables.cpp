@@ -12,13 +12,13 @@ constexpr TextView kDigitsPattern = u"[0-9a-f][0-9a-f][0-9a-f][0-9a-f]";
 
 class VariableWalk {
  public:
-  // False at the end, and on an error that would otherwise be met again for ever.
-  bool Next() {
+  // kNotFound at the end.
+  Status Next() {
     for (;;) {
       size_t size = name_.size() * sizeof(char16_t);
       const Status status = Runtime().GetNextVariableName(&size, name_.data(), &vendor_);
       const size_t neededLength = (size + 1) / sizeof(char16_t);
-      if (status != Status::kBufferTooSmall || neededLength <= name_.size()) return !IsError(status);
+      if (status != Status::kBufferTooSmall || neededLength <= name_.size()) return status;
       name_.resize(neededLength);
     }
   }
@@ -41,18 +41,19 @@ uint16_t ParseHex(TextView digits) {
 
 }  // namespace
 
-Result<std::vector<OptionVariable>> FindOptionVariables(TextView prefix) {
+OptionVariables FindOptionVariables(TextView prefix) {
   efi::UnicodeCollationProtocol* collation = LocateUnicodeCollation();
-  if (!collation) return Status::kNotFound;
+  if (!collation) return {{}, Status::kNotFound};
   const Text pattern = Text{prefix}.append(kDigitsPattern);
 
-  std::vector<OptionVariable> found;
-  for (VariableWalk walk; walk.Next();) {
+  OptionVariables found;
+  for (VariableWalk walk; !IsError(found.status = walk.Next());) {
     const TextView name = walk.name();
     if (walk.vendor() != efi::kGlobalVariableGuid || name.size() != prefix.size() + kDigitCount) continue;
     if (!collation->MetaiMatch(collation, walk.name(), pattern.c_str())) continue;
-    found.push_back({Text{name}, ParseHex(name.substr(prefix.size()))});
+    found.variables.push_back({Text{name}, ParseHex(name.substr(prefix.size()))});
   }
+  if (found.status == Status::kNotFound) found.status = Status::kSuccess;
   return found;
 }
 

@@ -13,8 +13,14 @@ struct OptionVariable {
   uint16_t number;
 };
 
+struct OptionVariables {
+  std::vector<OptionVariable> variables;
+  // After an error there may be more that were not found.
+  Status status = Status::kSuccess;
+};
+
 // Those of the global GUID whose name is the prefix and four hexadecimal digits, in either case, in the order of the
-// variable store. kNotFound on a platform that cannot compare names.
-Result<std::vector<OptionVariable>> FindOptionVariables(TextView prefix);
+// variable store.
+OptionVariables FindOptionVariables(TextView prefix);
 
 }  // namespace zorv::post

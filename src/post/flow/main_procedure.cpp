@@ -156,7 +156,6 @@ class BootLoop {
     auto* bios = LocateProtocol<efi::LegacyBiosProtocol>();
     if (!bios) return;
     QueryHddSecurityDevices();
-    ForgetDrivePasswords();
     IgnoreError(bios->LegacyBoot(bios, nullptr, 0, nullptr));
   }
 

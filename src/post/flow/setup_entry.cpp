@@ -56,6 +56,14 @@ void SignalSetupEntered() {
   ReportProgress(ProgressCode::kSetupEntered);
 }
 
+std::vector<engine::PageNumber> TopLevelPages() {
+  std::vector<engine::PageNumber> pages;
+  for (const Form& form : kTopLevelForms) {
+    if (const auto page = engine::Database().FindPageByFormSet(form.formSet, form.id)) pages.push_back(page->number);
+  }
+  return pages;
+}
+
 void ApplyBootFlowAtSetupStart() {
   for (const engine::PagePtr& page : engine::Database().pages) {
     if (IsAmong(*page, kTopLevelForms)) page->parent = 0;

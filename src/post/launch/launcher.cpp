@@ -115,7 +115,6 @@ Status LaunchBootOption(DevicePath path, ByteSpan optionalData, Failures failure
   }
   ReportProgress(ProgressCode::kReadyToBoot);
   QueryHddSecurityDevices();
-  ForgetDrivePasswords();
 
   const bool legacy = GetBbsDeviceType(path).has_value();
   if (Post().bootRequest == BootFlow::kSilent) return BootSilently(legacy);

@@ -144,17 +144,14 @@ Status SetHddPassword(size_t index, TextView password, DrivePassword kind) {
 }
 
 void QueryHddSecurityDevices() {
-  if (Drives().readyToBoot) return;
-  for (const Handle handle : LocateHandles<StorageSecurityProtocol>()) {
+  DriveList& list = Drives();
+  for (const Handle handle : list.readyToBoot ? std::vector<Handle>{} : LocateHandles<StorageSecurityProtocol>()) {
     auto* security = HandleProtocol<StorageSecurityProtocol>(handle);
-    if (!IsError(security->PrepareToBoot(security))) Drives().readyToBoot = true;
+    if (!IsError(security->PrepareToBoot(security))) list.readyToBoot = true;
   }
+  for (HddRecord& drive : list.records) Wipe(drive.password);
 }
 
 bool AreDrivesReadyToBoot() { return Drives().readyToBoot; }
-
-void ForgetDrivePasswords() {
-  for (HddRecord& drive : Drives().records) Wipe(drive.password);
-}
 
 }  // namespace zorv::post

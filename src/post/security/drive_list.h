@@ -28,10 +28,9 @@ Status UnlockHdd(TextView password, HddRecord& drive, DrivePassword kind);
 // An empty password removes the one with which the drive was last unlocked.
 Status SetHddPassword(size_t index, TextView password, DrivePassword kind);
 
-// The drives' last step before a boot. Once it has been taken, POST asks for no more passwords.
+// The drives' last step before a boot. Once it has been taken, POST asks for no more passwords. Wipes the
+// passwords in the records, since whatever boots can read our memory.
 void QueryHddSecurityDevices();
 bool AreDrivesReadyToBoot();
-// Whatever boots can read our memory.
-void ForgetDrivePasswords();
 
 }  // namespace zorv::post

@@ -1,0 +1,136 @@
+#include "engine/state.h"
+#include "post/security/passwords.h"
+#include "tests/post/post_test.h"
+#include "uefi/board/password_policy.h"
+
+namespace zorv::test {
+namespace {
+
+constexpr size_t kUser = 0, kAdministrator = 40;
+
+Bytes StoredForm(Text password) {
+  password.resize(post::kMaxPasswordLength);
+  post::EncodePasswordDefault(password);
+  return ToBytes(ElementBytes(password));
+}
+
+class PasswordTest : public PostTest {
+ protected:
+  PasswordTest() { AddOption(0, u"OS"); }
+
+  void SetPassword(size_t field, const Text& password) { PatchVariable(u"QELVSKSetup", field, StoredForm(password)); }
+
+  void SetBothPasswords() {
+    SetPassword(kUser, u"guest");
+    SetPassword(kAdministrator, u"Secret 1");
+  }
+
+  void Enter(TextView password) {
+    Type(password);
+    Press(Key::kEnter);
+  }
+};
+
+TEST(PasswordEncodingTest, IsPbkdf2OfTheUpperCaseField) {
+  // Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), b"ZORV Setup password", 10000,
+  // 40)
+  EXPECT_THAT(
+      StoredForm(u"abC"),
+      ElementsAreArray<uint8_t>({0x2D, 0x95, 0x7E, 0x6B, 0x58, 0xCF, 0xDA, 0xB5, 0x92, 0x49, 0xB6, 0xAE, 0x2D, 0x6E,
+                                 0x46, 0x25, 0x9C, 0xB7, 0xAC, 0x87, 0x91, 0xD5, 0x01, 0x5A, 0xC5, 0x3F, 0x7D, 0x9E,
+                                 0x8B, 0xF2, 0xD5, 0x14, 0x6D, 0x06, 0x08, 0x45, 0xBE, 0x19, 0x1B, 0xD2}));
+}
+
+TEST_F(PasswordTest, TheUserPasswordBootsButKeepsSetupShut) {
+  SetBothPasswords();
+  PowerOn();
+  Type(u"GUESTx");
+  Press(Key::kBackspace);
+  EXPECT_THAT(console.Contents(), AllOf(HasText(u"Enter Password"), HasText(u" ***** "), Not(HasText(u"GUEST"))));
+  Press(Key::kEnter);
+  EXPECT_THAT(variables.ValueOf(u"SystemAccess"), ElementsAre(1));
+  EXPECT_FALSE(pool.Holds(ElementBytes(TextView{u"GUEST"})));
+
+  keyboard.Queue(Key::kDelete);
+  ASSERT_TRUE(processor.RunUntil([this] { return started.size() > 1; }));
+  EXPECT_EQ(setupRuns, 0);
+}
+
+TEST_F(PasswordTest, AUserBootsEvenWhenTheRuleWantsSetup) {
+  SetBothPasswords();
+  post::WriteBootFlow(post::BootFlow::kNoBootDevice);
+  SetTimeout(0);
+  PowerOn();
+  Type(u"guest");
+  keyboard.Queue(Key::kEnter);
+  EXPECT_TRUE(processor.RunUntil([this] { return !started.empty(); }));
+}
+
+TEST_F(PasswordTest, TheAdministratorIsAskedOnlyOnce) {
+  SetBothPasswords();
+  PowerOn();
+  Enter(u"secret 1");
+  EXPECT_THAT(variables.ValueOf(u"SystemAccess"), ElementsAre(0));
+  Press(Key::kDelete);
+  EXPECT_TRUE(RunUntilSetup());
+}
+
+TEST_F(PasswordTest, ThreeWrongEntriesStopTheSystemAndEscapeCostsNone) {
+  SetBothPasswords();
+  PowerOn();
+  for (const TextView wrong : {u"", u"gues"}) {
+    Type(u"guest");
+    Press(Key::kEscape, Key::kEscape);
+    Enter(wrong);
+    EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
+    Press(Key::kEnter);
+    EXPECT_THAT(console.Contents(), Not(HasText(u"Invalid")));
+  }
+  EXPECT_EQ(processor.state(), State::kRunning);
+  Enter(u"guest1");
+  EXPECT_EQ(processor.RunToEnd(), State::kHalted);
+  EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
+  EXPECT_TRUE(WasReported(0x80000002, 0x03051001));
+  EXPECT_THAT(started, IsEmpty());
+}
+
+TEST_F(PasswordTest, AnAdministratorPasswordAloneGuardsOnlySetup) {
+  SetPassword(kAdministrator, u"12345678901234567890");
+  PowerOn();
+  processor.RunFor(2s);
+  EXPECT_THAT(started, SizeIs(1));
+  Enter(u"");
+  Press(Key::kEnter);
+  EXPECT_FALSE(inSetup) << "an empty entry does not match the empty user field";
+  Enter(u"12345678901234567890 and more");
+  EXPECT_TRUE(RunUntilSetup());
+}
+
+TEST_F(PasswordTest, AUserPasswordAloneGivesFullAccessButNoBootMenu) {
+  PatchVariable(u"QELVSKSetup", kUser, BytesOf(u"ABC"));
+  PowerOn();
+  Enter(u"abc");
+  EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kAdministrator);
+  Press(Key::kF8);
+  EXPECT_THAT(started, SizeIs(1));
+}
+
+TEST_F(PasswordTest, ThePolicyAndADamagedVariableWaiveTheBootPassword) {
+  const VariableName insist{u"CheckUserPSW", "EF08280A-BC68-491B-AB3B-592562DAE583"_guid};
+  const auto expectPrompt = [this](bool expected, const std::function<void()>& arrange) {
+    InOneBoot([&] {
+      arrange();
+      ShowPostScreen();
+      EXPECT_EQ(console.Contents().find(u"Enter Password") != Text::npos, expected);
+    });
+  };
+  SetBothPasswords();
+  efi::PasswordPolicyProtocol& policy = Install(efi::PasswordPolicyProtocol{.skipPassword = 1});
+  expectPrompt(false, [] {});
+  expectPrompt(true, [&] { policy.askAnyway = 1; });
+  expectPrompt(true, [&] { variables.Put(insist, Bytes{1}); });
+  expectPrompt(false, [&] { variables.Put(post::kPasswordVariable, Bytes(80, 1)); });
+}
+
+}  // namespace
+}  // namespace zorv::test
