@@ -73,6 +73,7 @@ efi::BootServices MakeBootServices() {
       .OpenProtocol = SERVICE(Handles, OpenProtocol),
       .CloseProtocol = SERVICE(Handles, CloseProtocol),
       .OpenProtocolInformation = SERVICE(Handles, OpenProtocolInformation),
+      .ProtocolsPerHandle = SERVICE(Handles, ProtocolsPerHandle),
       .LocateHandleBuffer = SERVICE(Handles, LocateHandleBuffer),
       .LocateProtocol = SERVICE(Handles, LocateProtocol),
       .InstallMultipleProtocolInterfaces = Handles::InstallMultipleProtocolInterfaces,

@@ -135,6 +135,14 @@ Status Handles::OpenProtocolInformation(Handle handle, const Guid* protocol, efi
   return found ? ReturnInPool(found->users, entries, count) : Status::kNotFound;
 }
 
+Status Handles::ProtocolsPerHandle(Handle handle, Guid*** protocols, size_t* count) {
+  std::vector<Guid*> found;
+  for (Interface& interface : interfaces_) {
+    if (interface.handle == handle) found.push_back(&interface.protocol);
+  }
+  return found.empty() ? Status::kInvalidParameter : ReturnInPool(found, protocols, count);
+}
+
 Status Handles::RegisterProtocolNotify(const Guid* protocol, efi::EventHandle event, void** registration) {
   if (!protocol || !event || !registration) return Status::kInvalidParameter;
   // As in firmware, a new registration has seen none of the instances that are already there.

@@ -36,6 +36,7 @@ class Handles {
                       uint32_t attributes);
   Status CloseProtocol(Handle handle, const Guid* protocol, Handle agent, Handle controller);
   Status OpenProtocolInformation(Handle handle, const Guid* protocol, efi::OpenProtocolEntry** entries, size_t* count);
+  Status ProtocolsPerHandle(Handle handle, Guid*** protocols, size_t* count);
   Status RegisterProtocolNotify(const Guid* protocol, efi::EventHandle event, void** registration);
   Status LocateHandle(efi::SearchType type, const Guid* protocol, void* key, size_t* size, Handle* buffer);
   Status LocateHandleBuffer(efi::SearchType type, const Guid* protocol, void* key, size_t* count, Handle** buffer);
