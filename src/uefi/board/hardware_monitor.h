@@ -6,6 +6,7 @@
 namespace zorv::efi {
 
 enum class SensorId : uint16_t {
+  kNone = 0,
   kProcessorTemperature = 2401,
   kBoardTemperature = 2403,
   kFirstFan = 2405,
