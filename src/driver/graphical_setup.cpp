@@ -22,6 +22,7 @@
 #include "gui/pages/dialogs/progress_box.h"
 #include "gui/pages/dialogs/select_box.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/info/board_info.h"
 #include "gui/pages/questions/activation.h"
 #include "post/flow/post_keys.h"
 #include "post/menus/boot_now.h"
@@ -76,6 +77,7 @@ Status InitGraphicalSetup() {
   engine::Hooks().setupInitLate();
   engine::WriteResetFlag(false);
   gui::TakeEntryValueSnapshot();
+  gui::InitBoardInfo();
   return gui::GetAdvancedMode().Start();
 }
 
