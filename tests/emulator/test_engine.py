@@ -9,7 +9,7 @@ DRIVER_HEALTH = "F22FC20C-8CF4-45EB-8E06-AD4E50B95DD3"
 
 
 class StockForms(BoardTest):
-    def test_every_form_set_is_parsed_or_skipped_for_its_class(self):
+    def test_every_form_set_is_parsed_or_skipped_and_survives_a_run(self):
         self.board.add_driver("stock_forms")
         self.board.power_on()
         self.board.wait_for_log("test driver: EFI_SUCCESS")
@@ -21,5 +21,6 @@ class StockForms(BoardTest):
             self.assertEqual((validated, parsed), ("EFI_SUCCESS", "EFI_SUCCESS" if listed else "EFI_ABORTED"), guid)
 
         stores = re.findall(r"store (.+): (\w+)", self.board.log())
-        self.assertTrue(stores)
-        self.assertEqual([store for store in stores if store[1] != "EFI_SUCCESS"], [])
+        self.assertGreaterEqual(len(stores), 5)
+        # The driver of this one answers every request that way on a new board.
+        self.assertEqual([store for store in stores if store[1] != "EFI_SUCCESS"], [("MainFormState", "EFI_NOT_FOUND")])

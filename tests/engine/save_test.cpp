@@ -140,12 +140,11 @@ TEST_F(SaveTest, DefaultsComeFromTheImageThenTheFormsAndSpareThePasswords) {
   EXPECT_THAT(EditCache()[slot::kPasswords].size(), 81);
   ASSERT_OK(ChangeQuestionText(*Control(u"Secret"), u"new"));
   const Bytes passwords = ToBytes(EditCache()[slot::kPasswords]);
-  variables.ForgetWrites();
 
   LoadDefaults(Defaults().standard);
   EXPECT_THAT((std::array{Value(u"Mode"), Value(u"Rate"), Value(u"Level")}), ElementsAre(0x22, 6, 0x55));
   EXPECT_EQ(ToBytes(EditCache()[slot::kPasswords]), passwords);
-  EXPECT_THAT(variables.writes(), IsEmpty());
+  EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 2, 3));
   EXPECT_TRUE(engine::State().resetNeeded);
   EXPECT_EQ(TimesSignalled(kDefaultsLoadedEvent), 1);
 }

@@ -1,11 +1,13 @@
-#include "base/byte_writer.h"
 #include "base/format.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/save.h"
 #include "post/boot/boot_options.h"
+#include "post/boot/legacy_order.h"
 #include "post/boot/order_editing.h"
+#include "sim/boot/legacy_bios.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/post/load_options.h"
 
 namespace zorv::test {
 namespace {
@@ -20,20 +22,18 @@ constexpr uint32_t kHidden = post::BootOptionRecord::kHidden;
 class OrderStoreTest : public EngineTest {
  protected:
   void PutOption(uint16_t number, uint32_t attributes, const DevicePath& path = {}) {
-    ByteWriter option;
-    option.U32(attributes).U16(path.bytes().size()).Utf16z(u"Option").Bytes(path.bytes());
-    variables.Put({Format(u"Boot%04X", number).c_str(), efi::kGlobalVariableGuid}, option.bytes());
+    PutGlobal(Format(u"Boot%04X", number), LoadOption{u"Option", path, attributes}.Encode());
   }
 
   void OpenWithOrder(const Order& order) {
-    variables.Put(post::kBootOrderVariable, ElementBytes(order));
+    PutOrder(u"BootOrder", order);
     LoadDriver();
     ASSERT_OK(post::BuildBootOptionList());
     Open("formset \"Boot\"" + StoreLine("Order", slot::kBootOrder, 2) +
          "form 1 \"Page\"\n  numeric \"First\" Order[0] width=2\n");
   }
 
-  Order Stored() { return post::ParseOrder(variables.ValueOf(u"BootOrder")); }
+  static Order Stored() { return OrderIn(u"BootOrder"); }
   static Order Edited() { return post::BootOptions().EditedOrder(); }
   uint32_t AttributesOf(TextView option) { return *ReadAt<uint32_t>(variables.ValueOf(option)); }
 };
@@ -94,10 +94,53 @@ TEST_F(OrderStoreTest, LoadingDefaultsTakesTheWholeDefaultOrder) {
 }
 
 TEST_F(OrderStoreTest, ASaveBeforeTheListsAreBuiltKeepsTheOrder) {
-  variables.Put(post::kBootOrderVariable, ElementBytes(Order{1, 2}));
+  PutOrder(u"BootOrder", {1, 2});
   Open();
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(Stored(), ElementsAre(1, 2));
+}
+
+class LegacyOrderStoreTest : public OrderStoreTest {
+ protected:
+  // A group is its type in two words, its length and its devices.
+  const Order kDisks{2, 0, 6, 0, 1};
+  const Order kDiscs{3, 0, 4, 2};
+
+  LegacyOrderStoreTest() {
+    using enum efi::BbsDeviceType;
+    for (const auto type : {kHardDisk, kHardDisk, kCdRom}) sim::The<sim::LegacyBios>().AddDevice(type, "Drive");
+    PutOption(1, kActive, BbsPath(kHardDisk));
+    PutOption(2, kActive, BbsPath(kCdRom));
+    variables.Put(post::kLegacyDevOrderVariable, ElementBytes(Joined(kDisks, kDiscs)));
+    Publish("formset \"Legacy\" guid=7E57F0A5-0000-4000-8000-000000000002" +
+            StoreLine("Devices", slot::kLegacyDevOrder, 2) +
+            "form 1 \"Page\"\n  numeric \"Device\" Devices[0] width=2\n");
+  }
+
+  static Order Joined(Order first, const Order& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+  }
+};
+
+TEST_F(LegacyOrderStoreTest, GroupsFollowTheBootOrderWhenDefaultsAreLoadedAndSaved) {
+  const Order swappedDisks{2, 0, 6, 1, 0};
+  variables.Put({u"DefaultLegacyDevOrder", "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid},
+                ElementBytes(Joined(kDiscs, swappedDisks)));
+  OpenWithOrder({1, 2});
+  LoadDefaults(Defaults().standard);
+  EXPECT_EQ(post::ParseOrder(EditCache()[slot::kLegacyDevOrder]), Joined(swappedDisks, kDiscs));
+
+  Edit(u"First", 2);
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDiscs, swappedDisks));
+}
+
+TEST_F(LegacyOrderStoreTest, ABadGroupFailsTheSaveAndLeavesTheVariableWhole) {
+  OpenWithOrder({1, 2});
+  ASSERT_OK(EditCache().Assign(slot::kLegacyDevOrder, ElementBytes(Joined(kDisks, {3, 0, 40, 2}))));
+  EXPECT_FALSE(SaveChanges());
+  EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDisks, kDiscs));
 }
 
 }  // namespace
