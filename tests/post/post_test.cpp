@@ -14,6 +14,9 @@
 
 namespace zorv::test {
 
+// Longer than it takes to reach the first real wait.
+constexpr Duration kMoment = 20ms;
+
 PostTest::PostTest() {
   machine.ConnectConsoles();
   sim::The<sim::FirmwareVolume>().LoadSetupImage();
@@ -73,6 +76,7 @@ void PostTest::StartDriver() {
 
 void PostTest::ShowPostScreen() {
   Start([this] { StartDriver(); });
+  processor.RunFor(kMoment);
 }
 
 void PostTest::PowerOn() {
@@ -80,6 +84,7 @@ void PostTest::PowerOn() {
     if (!engine::State().postScreenReady) StartDriver();
     bootFlowResult = LocateProtocol<efi::PostScreenProtocol>()->EnterSetupOrBoot();
   });
+  processor.RunFor(kMoment);
 }
 
 Status PostTest::RunSetup() {

@@ -38,7 +38,7 @@ class PostTest : public MachineTest {
 
   // Enters the driver and brings up the POST screen.
   void ShowPostScreen();
-  // The same, and then ends POST. Both return at the first wait.
+  // The same, and then ends POST. Both let the firmware run for a moment.
   void PowerOn();
   bool RunUntilSetup();
   void EnterSetup();
