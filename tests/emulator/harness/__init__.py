@@ -3,6 +3,7 @@
 from .board import Board, BoardTest, Crash
 from .paths import BUILD, FIRMWARE, ROOT
 from .stick import Stick
+from .user import User
 from .variables import GLOBAL, SETUP
 
-__all__ = ["BUILD", "FIRMWARE", "GLOBAL", "ROOT", "SETUP", "Board", "BoardTest", "Crash", "Stick"]
+__all__ = ["BUILD", "FIRMWARE", "GLOBAL", "ROOT", "SETUP", "Board", "BoardTest", "Crash", "Stick", "User"]

@@ -65,8 +65,11 @@ efi::StringId FormSetHelp(efi::HiiHandle handle) {
 
 // Makes the item a reference to another driver's form set.
 Status LeadToDynamicPage(engine::ControlRecord& item, size_t index) {
+  efi::HiiHandle previous = nullptr;
   for (const engine::PagePtr& page : engine::Database().pages) {
-    if (!page->dynamic || !page->present() || index-- != 0) continue;
+    if (!page->dynamic || !page->present()) continue;
+    // The list counts form sets, and one may have several forms that nothing refers to.
+    if (std::exchange(previous, page->handle) == page->handle || index-- != 0) continue;
     engine::State().dynamicParentPage = page->parent = item.page;
     item.destination = page->number;
     // From here on the item is the other driver's, whose strings it shows and who knows nothing of its question id.
