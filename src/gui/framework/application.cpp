@@ -47,11 +47,8 @@ void CApplication::RunPass(const std::function<void()>& afterInput) {
   GetWindowManager().FreeRemovedViews();
 }
 
-void CApplication::RunModalLoop() {
-  modalStopRequested_ = false;
-  do {
-    RunModalPass();
-  } while (!modalStopRequested_);
+void CApplication::RunModalLoop(const bool& done) {
+  while (!done) RunModalPass();
 }
 
 void CApplication::RunModalPass() {

@@ -24,9 +24,8 @@ class CApplication {
   void Stop() { stopRequested_ = true; }
   bool stopping() const { return stopRequested_; }
 
-  // A popup's loop, until StopModalLoop(), which also ends the modal loops around it.
-  void RunModalLoop();
-  void StopModalLoop() { modalStopRequested_ = true; }
+  // A popup's loop, until a handler sets `done`. Loops can nest, and each ends by its own flag.
+  void RunModalLoop(const bool& done);
   // One pass of it, for a popup that only wants to be drawn.
   void RunModalPass();
 
@@ -60,7 +59,6 @@ class CApplication {
   Point pointerPosition_;
   efi::PointerButton held_ = efi::PointerButton::kNone;
   bool stopRequested_ = false;
-  bool modalStopRequested_ = false;
 };
 
 CApplication& GetApplication();

@@ -155,14 +155,15 @@ TEST_F(InputTest, AControlMayRemoveItselfOrItsPageInItsOwnCallback) {
 }
 
 TEST_F(InputTest, AControlOutlivesItsRemovalDuringTheModalLoopThatItsCallbackRuns) {
+  bool done = false;
   bool returned = false;
   a->SetCallback([&](ControlEvent&) {
     GetApplication().SetKeyboardFocus(&b->view());
-    GetApplication().RunModalLoop();
+    GetApplication().RunModalLoop(done);
     returned = a->view().removed();
   });
   b->SetCallback([&](ControlEvent&) { a->view().Remove(); });
-  c->SetCallback([&](ControlEvent&) { GetApplication().StopModalLoop(); });
+  c->SetCallback([&](ControlEvent&) { done = true; });
 
   mouse.Click(u"A");
   Press(Key::kEnter, Key::kDown);

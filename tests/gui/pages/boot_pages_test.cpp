@@ -1,9 +1,13 @@
 // The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
 #include "base/format.h"
 #include "engine/state.h"
+#include "post/boot/boot_options.h"
+#include "post/boot/legacy_order.h"
 #include "post/post_screen_protocol.h"
+#include "sim/boot/legacy_bios.h"
 #include "sim/core/images.h"
 #include "tests/support/gui/setup_test.h"
+#include "tests/support/post/load_options.h"
 
 namespace zorv::test {
 namespace {
@@ -14,16 +18,14 @@ class BootPagesTest : public SetupTest {
     AddOption(1, u"Alpha");
     AddOption(2, u"Beta");
     AddOption(3, u"Gamma");
-    variables.Put({u"BootOrder", efi::kGlobalVariableGuid}, Bytes{1, 0, 2, 0, 3, 0});
+    PutOrder(u"BootOrder", {1, 2, 3});
     PresetSetupByte(448, 0);
   }
 
   // Its program scribbles on the screen and returns.
-  void AddOption(uint16_t number, TextView name) {
+  void AddOption(uint16_t number, TextView name, uint32_t attributes = post::BootOptionRecord::kActive) {
     const DevicePath path = DevicePath{}.Append({efi::NodeKind::kMediaVendor, BytesOf(Guid{number})});
-    ByteWriter option;
-    option.U32(1).U16(static_cast<uint16_t>(path.bytes().size())).Utf16z(name).Bytes(path.bytes());
-    variables.Put({Format(u"Boot%04X", number).c_str(), efi::kGlobalVariableGuid}, option.bytes());
+    PutGlobal(Format(u"Boot%04X", number), LoadOption{Text{name}, path, attributes}.Encode());
     sim::The<sim::Images>().Add(path, [this, name](Handle) {
       started.emplace_back(name);
       display.Fill(0x123456);
@@ -52,6 +54,38 @@ TEST_F(BootPagesTest, TheOrderIsEditedByPlaceAndSaved) {
   SaveAndReset();
   EXPECT_THAT(variables.ValueOf(u"BootOrder"), ElementsAre(3, 0, 1, 0, 2, 0));
   EXPECT_EQ(variables.ValueOf(u"Boot0002")[0], 0);
+}
+
+TEST_F(BootPagesTest, AHiddenOptionTakesNoPlace) {
+  post::BootOptions().hidesHidden = true;
+  AddOption(2, u"Beta", post::BootOptionRecord::kActive | post::BootOptionRecord::kHidden);
+  EnterSetup();
+  OpenTab(u"Boot");
+  EXPECT_EQ(RowText(u"Boot Option #2"), u"Boot Option #2 | Gamma");
+  EXPECT_THAT(VisibleTexts(), AllOf(Not(Contains(u"Beta")), Not(Contains(u"Boot Option #3"))));
+  Choose(u"Boot Option #2", u"Alpha");
+  SaveAndReset();
+  EXPECT_THAT(OrderIn(u"BootOrder"), ElementsAre(3, 1, 2));
+}
+
+TEST_F(BootPagesTest, ALegacyGroupHasAPageOfItsOwnPriorities) {
+  constexpr efi::BbsDeviceType kType = efi::BbsDeviceType::kHardDisk;
+  post::LegacyDevOrderGroup group{ToUnderlying(kType), {}};
+  for (const char* name : {"Disk A", "Disk B"})
+    group.entries.push_back(sim::The<sim::LegacyBios>().AddDevice(kType, name));
+  ByteWriter stored;
+  group.WriteTo(stored);
+  variables.Put(post::kLegacyDevOrderVariable, stored.bytes());
+  PutGlobal(u"Boot0004", LoadOption{u"Hard Drive", BbsPath(kType)}.Encode());
+  PutOrder(u"BootOrder", {1, 2, 3, 4});
+
+  EnterSetup();
+  OpenTab(u"Boot");
+  Open(u"Hard Drive BBS Priorities");
+  Choose(u"Boot Option #1", u"Disk B");
+  EXPECT_EQ(RowText(u"Boot Option #2"), u"Boot Option #2 | Disk A");
+  SaveAndReset();
+  EXPECT_THAT(post::ReadLegacyGroup(variables.ValueOf(u"LegacyDevOrder"), 0)->entries, ElementsAre(1, 0));
 }
 
 TEST_F(BootPagesTest, ADeletedOptionLeavesTheListsAndComesBackWithADiscard) {

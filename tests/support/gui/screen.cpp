@@ -173,13 +173,17 @@ int CountPixels(const Rect& area, gui::Color color) {
   return count;
 }
 
-bool ScreenEqualsFullRedraw(int tolerance) {
+void RedrawEverything() {
   gui::CWindowManager& manager = gui::GetWindowManager();
-  manager.PaintAndFlush();
-  const std::vector<uint32_t> before{Display().pixels().begin(), Display().pixels().end()};
   RedrawAll(*manager.root());
   manager.InvalidateArea(manager.screen());
   manager.PaintAndFlush();
+}
+
+bool ScreenEqualsFullRedraw(int tolerance) {
+  gui::GetWindowManager().PaintAndFlush();
+  const std::vector<uint32_t> before{Display().pixels().begin(), Display().pixels().end()};
+  RedrawEverything();
   return std::ranges::equal(before, Display().pixels(), [tolerance](uint32_t a, uint32_t b) {
     return a == b || std::max({std::abs(gfx::Red(a) - gfx::Red(b)), std::abs(gfx::Green(a) - gfx::Green(b)),
                                std::abs(gfx::Blue(a) - gfx::Blue(b))}) <= tolerance;

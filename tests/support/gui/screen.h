@@ -51,6 +51,8 @@ std::vector<Text> OverlappingTexts();
 // As 0xFFRRGGBB, so that it compares with an opaque colour.
 gui::Color ScreenPixel(int x, int y);
 int CountPixels(const gui::Rect& area, gui::Color color);
+// Renders every view anew, composes the whole screen and copies it to the display.
+void RedrawEverything();
 // Whether composing and copying the whole screen afresh would leave it as it is, give or take so much per channel.
 bool ScreenEqualsFullRedraw(int tolerance = 0);
 

@@ -1,7 +1,5 @@
 #include "gui/framework/images/image_cache.h"
 
-#include <algorithm>
-
 #include "base/firmware_files.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
@@ -38,7 +36,8 @@ Result<gfx::Bitmap> DecodeImagePackageImage(const Guid& package, ImageId id) {
   if (!images) return Status::kNotFound;
   const uint8_t* data = nullptr;
   size_t size = 0;
-  if (const auto frame = static_cast<uint32_t>(id - kFirstAnimationFrame); frame < kAnimationCount * kFramesPerAnimation) {
+  if (const auto frame = static_cast<uint32_t>(id - kFirstAnimationFrame);
+      frame < kAnimationCount * kFramesPerAnimation) {
     TRY(images->GetImageOfClass(&package, id, efi::kAnimationImageClass, frame % kFramesPerAnimation, &data, &size));
   } else {
     TRY(images->GetImage(&package, id, &data, &size));
@@ -48,27 +47,29 @@ Result<gfx::Bitmap> DecodeImagePackageImage(const Guid& package, ImageId id) {
 
 Image Share(Result<gfx::Bitmap> bitmap) { return bitmap ? std::make_shared<gfx::Bitmap>(*std::move(bitmap)) : nullptr; }
 
-constexpr auto kIdIsBelow = [](const auto& entry, ImageId id) { return entry.id < id; };
+struct [[gnu::packed]] ResourceKey {
+  Guid resource;
+  ImageId id;
+};
 
 }  // namespace
 
 CImageCache::CImageCache() : placeholder_(Share(DecodeImageFile(kPlaceholderPath))) {}
 
 Image CImageCache::GetByPath(std::string_view path) {
-  for (const PathEntry& entry : byPath_) {
-    if (entry.path == path) return entry.image;
-  }
+  if (Image known = byPath_.Find(ElementBytes(path))) return known;
   Image image = Share(DecodeImageFile(path));
   if (!image) return placeholder_;
-  byPath_.push_back({std::string{path}, image});
+  byPath_.Put(ElementBytes(path), image);
   return image;
 }
 
 Image CImageCache::GetByResource(const Guid& resource, ImageId id) {
-  if (const ResourceEntry* entry = Find(resource, id)) return entry->image;
+  const ResourceKey key{resource, id};
+  if (Image known = byResource_.Find(BytesOf(key))) return known;
   Image image = Share(id == kNoImage ? DecodeFirmwareVolumeImage(resource) : DecodeImagePackageImage(resource, id));
   if (!image) return placeholder_;
-  Store(resource, id, image);
+  byResource_.Put(BytesOf(key), image);
   return image;
 }
 
@@ -77,25 +78,8 @@ Image CImageCache::PutPixels(ByteSpan pixels, int width, int height, const Guid&
   if (pixels.empty() || !bitmap) return placeholder_;
   CopyBytes({reinterpret_cast<uint8_t*>(bitmap->row(0)), bitmap->pixels().size_bytes()}, pixels);
   Image image = Share(std::move(bitmap));
-  Store(key, kNoImage, image);
+  byResource_.Put(BytesOf(ResourceKey{key, kNoImage}), image);
   return image;
-}
-
-CImageCache::ResourceEntry* CImageCache::Find(const Guid& resource, ImageId id) {
-  auto entry = std::lower_bound(byResource_.begin(), byResource_.end(), id, kIdIsBelow);
-  for (; entry != byResource_.end() && entry->id == id; ++entry) {
-    if (entry->resource == resource) return &*entry;
-  }
-  return nullptr;
-}
-
-void CImageCache::Store(const Guid& resource, ImageId id, Image image) {
-  if (ResourceEntry* entry = Find(resource, id)) {
-    entry->image = std::move(image);
-    return;
-  }
-  const auto place = std::lower_bound(byResource_.begin(), byResource_.end(), id, kIdIsBelow);
-  byResource_.insert(place, {id, resource, std::move(image)});
 }
 
 CImageCache& GetImageCache() { return Singleton<CImageCache>(); }

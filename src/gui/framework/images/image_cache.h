@@ -7,13 +7,10 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "gui/framework/images/image_table.h"
 #include "uefi/guid.h"
-#include "gfx/bitmap.h"
 
 namespace zorv::gui {
-
-// A null image draws nothing. Whoever shows an image shares it, so replacing a cache entry never frees it under them.
-using Image = std::shared_ptr<const gfx::Bitmap>;
 
 // A picture of an image package; "artwork/<topic>.h" names ours.
 using ImageId = uint16_t;
@@ -34,22 +31,9 @@ class CImageCache {
   Image PutPixels(ByteSpan pixels, int width, int height, const Guid& key);
 
  private:
-  struct PathEntry {
-    std::string path;
-    Image image;
-  };
-  struct ResourceEntry {
-    ImageId id;
-    Guid resource;
-    Image image;
-  };
-
-  ResourceEntry* Find(const Guid& resource, ImageId id);
-  void Store(const Guid& resource, ImageId id, Image image);
-
   Image placeholder_;
-  std::vector<PathEntry> byPath_;
-  std::vector<ResourceEntry> byResource_;  // sorted by id
+  ImageTable byPath_;
+  ImageTable byResource_;
 };
 
 CImageCache& GetImageCache();

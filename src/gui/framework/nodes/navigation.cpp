@@ -104,7 +104,7 @@ void RunModalPage(const NodePtr& page, const bool& done, const NodePtr& focus) {
     const PopupScope running;
     ShowPageNode(popup, focus);
     GetApplication().ForgetLeftButton();
-    while (!done) GetApplication().RunModalPass();
+    GetApplication().RunModalLoop(done);
   }
   popup->SetHidden(true);
   Stack().current.reset();
