@@ -5,7 +5,9 @@
 #include "board/drivers/drivers.h"
 #include "board/drivers/lockable_drive.h"
 #include "board/emulator/boot_flow_protocol.h"
+#include "board/emulator/panel.h"
 #include "board/emulator/screen_modes.h"
+#include "board/emulator/stock_logo.h"
 #include "board/emulator/stock_menu.h"
 #include "board/emulator/stock_variables.h"
 #include "board/emulator/usb_tablet.h"
@@ -23,8 +25,12 @@ Status ImageMain() {
 
   // Once something is hooked this image must stay loaded, so failures from here on are only reported.
   constexpr board::Driver kEmulatorDrivers[] = {
-      {"stock menu removal", board::RemoveStockMenu},   {"stock variables", board::TakeOverStockVariables},
-      {"screen modes", board::OfferReferenceModeFirst}, {"USB tablet", board::StartUsbTablet},
+      {"stock menu removal", board::RemoveStockMenu},
+      {"stock variables", board::TakeOverStockVariables},
+      {"screen modes", board::OfferReferenceModeFirst},
+      {"stock logo removal", board::RemoveStockLogo},
+      {"panel", board::DescribePanel},
+      {"USB tablet", board::StartUsbTablet},
       {"lockable drive", board::StartLockableDrive},
   };
   board::StartDrivers(kEmulatorDrivers);

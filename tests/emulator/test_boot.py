@@ -12,7 +12,9 @@ FULL_SCREEN_LOGO = 2
 
 
 def shows_logo(screen):
-    return ACCENT in {color for _, color in screen.getcolors(1 << 24)}
+    """With the hint at the setup keys, which comes last."""
+    hint_row = screen.crop((0, screen.height - 80, screen.width, screen.height - 60))
+    return hint_row.getbbox() and ACCENT in {color for _, color in screen.getcolors(1 << 24)}
 
 
 class Boot(BoardTest):
@@ -55,7 +57,8 @@ class Boot(BoardTest):
         self.board.variables.set("QELVSKSetup", PASSWORDS, bytes(80) + bytes([FULL_SCREEN_LOGO]), attributes=3)
         self.power_on(timeout=3)
         self.assertEqual(self.board.wait_for_screen(shows_logo, "the logo").size, (1920, 1080))
-        self.assertRegex(self.wait_for_grub()[1], r"BGRT +56B rev=1 chksum=\w+ \(valid\) OEM=TEMBRO")
+        (table,) = re.findall(r"BGRT.*", self.wait_for_grub()[1])
+        self.assertRegex(table, r"BGRT +56B rev=1 chksum=\w+ \(valid\) OEM=TEMBRO")
 
     def test_the_user_password_is_typed_on_a_real_keyboard(self):
         self.add_grub_stick("one")
@@ -63,6 +66,5 @@ class Boot(BoardTest):
         self.power_on(timeout=0)
         self.board.wait_until(lambda: b"Enter Password" in self.serial.read_bytes(), "the prompt")
         self.board.type("abc")
-        self.board.screenshot().save(self.board.folder / "prompt.png")
         self.board.press("ret")
         self.wait_for_grub()
