@@ -1,5 +1,6 @@
 #include "driver/graphical_setup.h"
 
+#include "gui/pages/favorites/favorite_list.h"
 #include "base/cpu.h"
 #include "base/protocols.h"
 #include "base/scoped_value.h"
@@ -78,6 +79,7 @@ Status InitGraphicalSetup() {
   engine::WriteResetFlag(false);
   gui::TakeEntryValueSnapshot();
   gui::InitBoardInfo();
+  gui::Favorites().LoadMyFavorites();
   return gui::GetAdvancedMode().Start();
 }
 

@@ -1,5 +1,6 @@
 #include "gui/pages/hot_keys.h"
 
+#include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/save_dialog.h"
@@ -17,6 +18,10 @@ void OnF1Key() {
 
 void OnF2Key() {
   if (AdvancedModeInFront()) ConfirmLoadPreviousValues();
+}
+
+void OnMyFavoriteKey() {
+  if (AdvancedModeInFront()) OpenFavoritesEditor();
 }
 
 void OnF5Key() {
@@ -44,6 +49,7 @@ using enum efi::ScanCode;
 constexpr HotKey kHotKeyTable[] = {
     {kF1, OnF1Key},       //
     {kF2, OnF2Key},       //
+    {kF3, OnMyFavoriteKey},  //
     {kF5, OnF5Key},       //
     {kF10, OnF10Key},     //
     {kEscape, OnEscKey},  //

@@ -201,7 +201,10 @@ void CTreeNodeContainer::OnCommand(ControlCommand command) {
     case ControlCommand::kCollapse:
     case ControlCommand::kExpand:
       // The node at which the focus would re-enter the tree may be about to vanish.
-      if (IsFirstRowOfList()) OnFocusIn();
+      if (IsFirstRowOfList() && !focused()) {
+        OnFocusIn();
+        OnFocusOut();
+      }
       return SetExpanded(command == ControlCommand::kExpand);
     case ControlCommand::kFocusEntered:
       return RecordFocusPath();

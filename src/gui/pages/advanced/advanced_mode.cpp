@@ -1,5 +1,6 @@
 #include "gui/pages/advanced/advanced_mode.h"
 
+#include "gui/pages/favorites/favorite_list.h"
 #include "base/scoped_value.h"
 #include "engine/forms/database.h"
 #include "engine/hii/strings.h"
@@ -173,7 +174,7 @@ void AdvancedMode::ReattachPageNodes() {
   FormPage& page = *current_;
   const PagePtr record = Database().GetPageRecord(page.number());
   if (!record) return;
-  page.SetControls(record->controls);
+  page.SetControls(record->formId == kMyFavoriteTabForm ? Favorites().Controls() : record->controls);
   page.node()->ApplyNodeUpdates();
   if (inFront() && !page.RestoreFocus()) {
     ShowHelp(nullptr);

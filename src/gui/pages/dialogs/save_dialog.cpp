@@ -1,5 +1,6 @@
 #include "gui/pages/dialogs/save_dialog.h"
 
+#include "gui/pages/favorites/favorite_list.h"
 #include "engine/hii/strings.h"
 #include "engine/questions/conditions.h"
 #include "engine/state.h"
@@ -36,6 +37,7 @@ void ShowChangesDialog(efi::StringId title, efi::StringId text, std::vector<Text
 void OnSaveAndResetOk(ByteSpan log) {
   if (engine::RunNoSubmitCheck()) return ShowReturnPage();
   if (!SaveAndLeave()) return;
+  IgnoreError(Favorites().Save());
   if (!log.empty()) IgnoreError(WriteEventLog(log));
   engine::State().resetNeeded = true;
 }
