@@ -7,7 +7,7 @@ namespace {
 
 constexpr VariableName kMyFav{u"MyFav", gui::kSetupToolsGuid};
 const Bytes kLostQuestion{0x34, 0x12, 0x78, 0x56, 0x19, 0x27};
-constexpr int kListLeft = 624, kListBottom = 480, kTreeLeft = 143;
+constexpr int kAreasTop = 80, kListLeft = 624, kListBottom = 480, kTreeLeft = 143;
 
 class FavoritesTest : public SetupTest {
  protected:
@@ -20,7 +20,8 @@ class FavoritesTest : public SetupTest {
     std::vector<Text> texts;
     for (const ShownText& shown : ShownTexts()) {
       const gui::Rect& area = shown.area;
-      if (area.left >= left && area.left < right && area.top > 105 && area.top < bottom) texts.push_back(shown.text);
+      if (area.left >= left && area.left < right && area.top > kAreasTop && area.top < bottom)
+        texts.push_back(shown.text);
     }
     return texts;
   }
@@ -161,7 +162,8 @@ TEST_F(FavoritesTest, TheTreeNestsSubPages) {
   EXPECT_THAT(VisibleTexts(), Contains(u"collapse all"));
   Screenshot("favorites_expanded");
   mouse.Click(expand);
-  EXPECT_THAT(Tree(), ElementsAre(u"CPU Configuration", u"SATA Configuration", u"Onboard Devices", u"Power Management"));
+  EXPECT_THAT(Tree(),
+              ElementsAre(u"CPU Configuration", u"SATA Configuration", u"Onboard Devices", u"Power Management"));
 
   const Spot row{u"Power Management"};
   mouse.Click(Spot{578, row.y});
