@@ -13,10 +13,12 @@
 #include "engine/lifecycle.h"
 #include "engine/state.h"
 #include "engine/variables/cache.h"
+#include "gui/pages/dialogs/edit_box_popup.h"
 #include "post/boot/order_store.h"
 #include "post/post_screen_protocol.h"
 #include "post/post_state.h"
 #include "post/screen/bgrt.h"
+#include "post/services/setup_services.h"
 #include "strings/text_screen.h"
 #include "textui/screen.h"
 #include "textui/setup/console_front_end.h"
@@ -28,6 +30,12 @@ namespace {
 
 constexpr efi::StringId kThirdSignOnLine = 22;
 
+void* EFIAPI ShowGuiEditBox(efi::HiiHandle strings, efi::StringId title, efi::StringId prompt, char16_t* text,
+                            uint64_t maxLength) {
+  if (engine::State().graphicalSetupActive) gui::ShowEditBox(strings, title, prompt, text, maxLength);
+  return nullptr;
+}
+
 // Gives the lower layers what they need of the higher ones.
 void ConnectLayers() {
   engine::EngineState& state = engine::State();
@@ -35,6 +43,7 @@ void ConnectLayers() {
   state.bootOrders = &Singleton<post::OrderStore>();
   state.frontEnd = &Singleton<GraphicalFrontEnd>();
   post::Post().runGraphicalSetup = RunGraphicalSetup;
+  post::SetupServices().ShowGuiEditBox = ShowGuiEditBox;
   state.textFrontEnd = &Singleton<textui::ConsoleFrontEnd>();
 }
 

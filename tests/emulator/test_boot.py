@@ -8,6 +8,7 @@ from harness import GLOBAL, BoardTest
 
 PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 ACCENT = (0x2D, 0xD4, 0xBF)
+PANEL = (0x1B, 0x25, 0x30)
 FULL_SCREEN_LOGO = 2
 
 
@@ -15,6 +16,10 @@ def shows_logo(screen):
     """With the hint at the setup keys, which comes last."""
     hint_row = screen.crop((0, screen.height - 80, screen.width, screen.height - 60))
     return hint_row.getbbox() and ACCENT in {color for _, color in screen.getcolors(1 << 24)}
+
+
+def shows_dialog(screen):
+    return PANEL in {color for _, color in screen.getcolors(1 << 24)}
 
 
 class Boot(BoardTest):
@@ -42,7 +47,7 @@ class Boot(BoardTest):
         self.add_grub_stick("one")
         self.add_grub_stick("two")
         self.power_on(timeout=3)
-        self.board.wait_for_screen(shows_logo, "the logo").save(self.board.folder / "logo.png")
+        self.board.wait_for_screen(shows_logo, "the logo")
         first, _ = self.wait_for_grub()
         self.board.power_off()
 
@@ -68,3 +73,13 @@ class Boot(BoardTest):
         self.board.type("abc")
         self.board.press("ret")
         self.wait_for_grub()
+
+    def test_the_boot_menu_tells_two_sticks_of_one_name_apart(self):
+        self.add_grub_stick("one")
+        self.add_grub_stick("two")
+        self.power_on(timeout=0xFFFF)
+        self.board.wait_for_boot()
+        self.board.press("f8")
+        self.board.wait_for_screen(shows_dialog, "the boot menu")
+        self.board.press("down", "ret")
+        self.assertEqual(self.wait_for_grub()[0], "two")

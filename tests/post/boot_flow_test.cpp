@@ -42,6 +42,16 @@ TEST_F(BootFlowTest, BootsBootNextThenTheOrderThenOpensSetup) {
   EXPECT_FALSE(variables.Find(u"BootCurrent"));
 }
 
+TEST_F(BootFlowTest, ABootWithoutSetupReadsNoFileButTheLogo) {
+  AddOption(0, LoadOption{u"OS", EfiFileDevicePath(nullptr, u"OS")});
+  images.Add(EfiFileDevicePath(nullptr, u"OS"), [](Handle) -> Status { cpu::Halt(); });
+  SetQuietBoot(1);
+  PowerOn();
+  ASSERT_EQ(processor.RunToEnd(), State::kHalted);
+  EXPECT_EQ(faults.calls("ReadSection"), 2) << "the setup data and the logo: no font, no artwork";
+  EXPECT_EQ(setupRuns, 0);
+}
+
 TEST_F(BootFlowTest, TellsOtherModulesOfEachStepInOrder) {
   const std::vector<Guid> steps = {
       "FEF8E123-4A35-404C-9495-DCCE763711EF"_guid, "1CBFC9B6-7F1E-4E9E-801F-FBCE4D92A76D"_guid,

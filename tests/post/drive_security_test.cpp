@@ -6,6 +6,7 @@
 #include "post/security/drive_page.h"
 #include "sim/storage/drives.h"
 #include "tests/post/post_test.h"
+#include "uefi/board/post_add_on.h"
 
 namespace zorv::test {
 namespace {
@@ -131,6 +132,28 @@ TEST_F(DriveSecurityTest, AFrozenDriveRefusesAndSaysSo) {
   EXPECT_TRUE(Page().frozen);
   EXPECT_EQ(post::SetHddPasswordFromControl(kUserQuestion, u"new"), Status::kAccessDenied);
   EXPECT_EQ(post::SetHddPasswordFromControl({.variable = engine::slot::kPasswords}, u"new"), Status::kUnsupported);
+}
+
+TEST_F(DriveSecurityTest, TheAddOnTakesOverThePrompt) {
+  static std::vector<Text> shown;
+  efi::PostAddOnProtocol addOn{};
+  addOn.SetEngineHandles = [](Handle, efi::SystemTable*) EFIAPI {};
+  addOn.SetEngineData = [](efi::AddOnData, efi::Boolean, void*, void*) EFIAPI { return Status::kSuccess; };
+  addOn.OpenPasswordBox = [](efi::StringId title, size_t, size_t*, size_t* row) EFIAPI {
+    shown.push_back(engine::EngineText(title));
+    *row = 7;
+  };
+  addOn.ShowPasswordMessage = [](size_t, efi::StringId text, size_t, size_t row, efi::Boolean)
+                                  EFIAPI { shown.push_back(Format(u"%d %s", row, engine::EngineText(text))); };
+  addOn.ReadPasswordEntry = [](char16_t* buffer, size_t maxLength, size_t, size_t) EFIAPI {
+    CopyText({buffer, maxLength + 1}, u"xyzzy");
+    return Status::kSuccess;
+  };
+  Install(addOn);
+  PowerOnLocked();
+  EXPECT_FALSE(Locked());
+  EXPECT_THAT(shown,
+              ElementsAre(u"P1:ZORV Demo Drive", u"6 Enter User password:", u"8 Press ESC To Enter Master Password"));
 }
 
 TEST_F(DriveSecurityTest, ALateDriveIsAskedForOverTheLogoWhateverCameBefore) {

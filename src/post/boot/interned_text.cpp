@@ -11,19 +11,21 @@ namespace {
 struct InternedText {
   efi::HiiHandle handle;
   Text text;
+  size_t place;
   efi::StringId id;
 };
 
 }  // namespace
 
-efi::StringId InternText(efi::HiiHandle handle, TextView text) {
+efi::StringId InternText(efi::HiiHandle handle, TextView text, size_t place) {
   auto& known = Singleton<std::vector<InternedText>>();
   for (const InternedText& entry : known) {
+    if (entry.handle != handle || entry.place != place || entry.text != text) continue;
     // Its driver may have replaced the package since.
-    if (entry.handle == handle && entry.text == text && engine::HiiText(handle, entry.id) == text) return entry.id;
+    if (engine::HiiText(handle, entry.id) == text) return entry.id;
   }
   const efi::StringId id = engine::AddHiiStringAllLanguages(handle, text);
-  if (id != engine::kInvalidStringId) known.push_back({handle, Text{text}, id});
+  if (id != engine::kInvalidStringId) known.push_back({handle, Text{text}, place, id});
   return id;
 }
 

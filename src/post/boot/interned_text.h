@@ -7,7 +7,8 @@
 namespace zorv::post {
 
 // The id of that text in a package list, in every language. The HII database never takes an id back, so a text that
-// is asked for again gets the id it had.
-efi::StringId InternText(efi::HiiHandle handle, TextView text);
+// is asked for again gets the id it had. Items of one list pass their places, because two drives may have one name
+// and a menu may tell its items apart by their ids.
+efi::StringId InternText(efi::HiiHandle handle, TextView text, size_t place = 0);
 
 }  // namespace zorv::post

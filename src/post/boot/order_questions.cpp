@@ -18,7 +18,7 @@ engine::Option DisabledOption(efi::HiiHandle handle, const LoadOptionList& list)
 
 efi::StringId NameId(efi::HiiHandle handle, const LoadOptionList& list, size_t index) {
   if (index >= list.options.size()) return engine::kInvalidStringId;
-  return InternText(handle, GetBootOptionName(list.options[index]));
+  return InternText(handle, GetBootOptionName(list.options[index]), index);
 }
 
 void OfferOptionsOf(const LoadOptionList& list, engine::ControlRecord& control) {
@@ -41,7 +41,7 @@ void BuildLegacyDeviceOptions(engine::ControlRecord& control) {
   control.offset = static_cast<uint16_t>(control.offset + group->groupOffset + LegacyDevOrderGroup::kHeaderSize);
   std::vector<engine::Option>& options = control.options.emplace();
   for (const LegacyDeviceEntry& device : group->devices) {
-    options.push_back({InternText(control.handle, device.name), device.index});
+    options.push_back({InternText(control.handle, device.name, device.index), device.index});
   }
   options.push_back(DisabledOption(control.handle, BootOptions()));
 }

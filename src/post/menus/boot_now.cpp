@@ -23,7 +23,7 @@ std::vector<efi::PopupMenuItem> BootMenuItems() {
   for (size_t entry = 0; entry < items.size(); ++entry) {
     const std::optional<Text> name = GetBootMenuEntryName(entry);
     const bool offered = name && !IsBootMenuEntryDisabled(entry);
-    items[entry].text = offered ? InternText(engine::State().hiiHandle, *name) : efi::kMenuHiddenEntry;
+    items[entry].text = offered ? InternText(engine::State().hiiHandle, *name, entry) : efi::kMenuHiddenEntry;
   }
   items.emplace_back().text = str::kEnterSetup;
   return items;

@@ -63,7 +63,7 @@ bool BootFile(const engine::SpecialControlRecord& record) {
 
 std::optional<std::vector<engine::PageNumber>> TextSetupHost::PromotedPages() { return TopLevelPages(); }
 
-bool TextSetupHost::RunSpecialControlAction(const engine::ControlRecord& control) {
+bool TextSetupHost::RunSpecialControlAction(engine::ControlRecord& control) {
   const std::optional<engine::SpecialControl> special = engine::GetConditionCompareValue(control);
   if (!special) return false;
   if (!special->record->hasAction) return BootFile(*special->record);
@@ -88,9 +88,8 @@ bool TextSetupHost::RunSpecialControlAction(const engine::ControlRecord& control
     case kDriverHealth:
       IgnoreError(RefreshDriverHealthList(item));
       break;
-    // The control is the caller's own copy, and the caller goes on to its destination.
     case kDriverHealthController:
-      ProcessDriverHealthEntry(const_cast<engine::ControlRecord&>(control), item);
+      ProcessDriverHealthEntry(control, item);
       break;
     default:
       break;

@@ -13,7 +13,7 @@ class TextSetupHost final : public textui::SetupHost {
   explicit TextSetupHost(std::function<void(uint16_t id)> runMenuAction) : runMenuAction_{std::move(runMenuAction)} {}
 
   std::optional<std::vector<engine::PageNumber>> PromotedPages() override;
-  bool RunSpecialControlAction(const engine::ControlRecord& control) override;
+  bool RunSpecialControlAction(engine::ControlRecord& control) override;
 
   uint16_t DisabledMarker(engine::VariableIndex order) override;
   std::optional<uint16_t> GetNeighbourLegacyOrderEntry(size_t offset, bool previous) override;

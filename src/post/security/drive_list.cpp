@@ -31,7 +31,7 @@ struct DriveList {
 
 DriveList& Drives() { return Singleton<DriveList>(); }
 
-// In the package's own languages, since the platform's list may not be loaded yet.
+// Also in those of the package's languages that the platform does not offer.
 efi::StringId AddStringAllLanguages(TextView text) {
   const efi::StringId id = engine::AddHiiStringAllLanguages(engine::kEngineStrings, text);
   if (id == engine::kInvalidStringId) return 0;

@@ -21,8 +21,9 @@ class SetupHost {
 
   // The pages that the board wants as tabs, in its order. Without such a list every top-level page is one.
   virtual std::optional<std::vector<engine::PageNumber>> PromotedPages() = 0;
-  // Does what choosing the control means when it is a special one. Returns whether setup is to end.
-  virtual bool RunSpecialControlAction(const engine::ControlRecord& control) = 0;
+  // Does what choosing the control means when it is a special one. That may give it a new destination. Returns
+  // whether setup is to end.
+  virtual bool RunSpecialControlAction(engine::ControlRecord& control) = 0;
 
   // What stands for a disabled entry in the edit value of the boot or the driver order.
   virtual uint16_t DisabledMarker(engine::VariableIndex order) = 0;

@@ -11,7 +11,7 @@ namespace zorv::test {
 class FakeSetupHost : public textui::SetupHost {
  public:
   std::optional<std::vector<engine::PageNumber>> PromotedPages() override { return promoted; }
-  bool RunSpecialControlAction(const engine::ControlRecord&) override { return false; }
+  bool RunSpecialControlAction(engine::ControlRecord&) override { return false; }
   uint16_t DisabledMarker(engine::VariableIndex) override { return 0xFFFF; }
   std::optional<uint16_t> GetNeighbourLegacyOrderEntry(size_t, bool) override { return std::nullopt; }
 

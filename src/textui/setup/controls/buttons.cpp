@@ -50,7 +50,9 @@ Status SubmenuControl::OnInput(Action& action) {
     const Status answer = engine::QuestionValueChanged(record());
     if (answer != Status::kSuccess && answer != Status::kUnsupported) return application().OpenPage(ownPage);
   }
-  if (application().host().RunSpecialControlAction(record())) application().SetExitRequested(true);
+  engine::ControlRecord chosen = record();
+  if (application().host().RunSpecialControlAction(chosen)) application().SetExitRequested(true);
+  if (chosen.destination != record().destination) return application().OpenPage(*chosen.destination);
   return Status::kSuccess;
 }
 
