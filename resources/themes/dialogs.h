@@ -19,12 +19,12 @@ inline constexpr Style kFirstButton = kPushButton | At(520, 534);
 inline constexpr Style kSecondButton = kPushButton | At(660, 534);
 inline constexpr Style kOnlyButton = kPushButton | At(480, 534);
 
-inline constexpr Style kSelectBand = Y(150) | Height(489);
-inline constexpr Style kSelectTitle = kTitle | At(256, 162) | Width(512);
-inline constexpr Style kSelectPrompt = kParagraph | Bounds(256, 198, 512, 72) | TextColor(kTextMuted);
-inline constexpr Style kSelectList = kListBox | Bounds(253, 274, 518, 300) | FitRows(false);
-inline constexpr Style kSelectOk = kPushButton | At(498, 594);
-inline constexpr Style kSelectCancel = kPushButton | At(638, 594);
+inline constexpr Style kSelectBand = Height(469);
+inline constexpr Style kSelectTitle = kTitle | At(256, 241) | Width(512);
+inline constexpr Style kSelectPrompt = kParagraph | Bounds(256, 277, 512, 64) | TextColor(kTextMuted);
+inline constexpr Style kSelectList = kListBox | Bounds(253, 343, 518, 300) | FitRows(false);
+inline constexpr Style kSelectOk = kPushButton | At(498, 654);
+inline constexpr Style kSelectCancel = kPushButton | At(638, 654);
 
 inline constexpr Style kProgressTitle = kTitle | At(225, 254) | Width(600);
 inline constexpr Style kProgressMessage = kParagraph | Bounds(225, 304, 600, 96);
@@ -46,14 +46,14 @@ inline constexpr Style kChangesOk = kPushButton | At(498, 594);
 inline constexpr Style kChangesCancel = kPushButton | At(638, 594);
 
 inline constexpr Style kPasswordTitle = kTitle | At(200, 244) | Width(600);
-inline constexpr Style kCurrentPassword = At(200, 310);
-inline constexpr Style kNewPassword = At(200, 356);
-inline constexpr Style kRepeatedPassword = At(200, 402);
+inline constexpr Style kCurrentPassword = At(200, 342);
+inline constexpr Style kNewPassword = At(200, 388);
+inline constexpr Style kRepeatedPassword = At(200, 434);
 inline constexpr Style kPasswordRow = Size(560, 46) | TopMargin(8) | HorizontalGap(8);
 inline constexpr Style kPasswordLabel = kBodyText | Size(250, 30);
 inline constexpr Style kPasswordField = kEditBox | Size(280, 30);
-inline constexpr Style kPasswordOk = kPushButton | At(470, 526);
-inline constexpr Style kPasswordCancel = kPushButton | At(610, 526);
+inline constexpr Style kPasswordOk = kPushButton | At(500, 526);
+inline constexpr Style kPasswordCancel = kPushButton | At(636, 526);
 
 // What the screen shows until there is a page.
 inline constexpr Style kWaitPage = kWholeScreen | Background(gfx::kBlack);

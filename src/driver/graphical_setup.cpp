@@ -1,6 +1,5 @@
 #include "driver/graphical_setup.h"
 
-#include "gui/pages/favorites/favorite_list.h"
 #include "base/cpu.h"
 #include "base/protocols.h"
 #include "base/scoped_value.h"
@@ -23,6 +22,7 @@
 #include "gui/pages/dialogs/progress_box.h"
 #include "gui/pages/dialogs/select_box.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/favorites/favorite_list.h"
 #include "gui/pages/info/board_info.h"
 #include "gui/pages/questions/activation.h"
 #include "post/flow/post_keys.h"
@@ -103,6 +103,7 @@ Status RunInMainWindow() {
   const gui::LoadedImagePackage images{gui::kSetupImagePackage};
   gui::RegisterControls();
   gui::LoadFirmwareVolumeFonts();
+  gui::SetOverlayImageResetHandler(gui::RefreshMainPages);
   Status status = gui::OpenMainWindow();
   if (!IsError(status)) status = RunGraphicalSetupPages();
   gui::EndRun();

@@ -6,6 +6,7 @@
 #include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "tests/support/gui/gui_test.h"
 #include "tests/support/gui/probe.h"
+#include "themes/palette.h"
 
 namespace zorv::test {
 namespace {
@@ -15,7 +16,7 @@ using namespace gui::style;
 using efi::BltOperation;
 using efi::OverlayInputMode;
 
-constexpr Color kFrame = 0xFFF08040;
+constexpr Color kFrame = palette::kOutline;
 
 class OverlayTest : public GuiTest {
  protected:

@@ -1,9 +1,11 @@
 #include "gui/framework/overlay/overlay_control.h"
 
+#include "themes/palette.h"
+
 namespace zorv::gui {
 namespace {
 
-constexpr Color kFrameColor = 0xFFF08040;
+constexpr Color kFrameColor = palette::kOutline;
 constexpr Color kPanelColor = 0xFFEFEFEF;
 constexpr int kFrameWidth = 2;
 constexpr int kPanelHeightsPerTitleBar = 5;

@@ -1,6 +1,5 @@
 #include "gui/pages/advanced/advanced_mode.h"
 
-#include "gui/pages/favorites/favorite_list.h"
 #include "base/scoped_value.h"
 #include "engine/forms/database.h"
 #include "engine/hii/strings.h"
@@ -8,12 +7,14 @@
 #include "engine/state.h"
 #include "engine/variables/cache.h"
 #include "gui/controls/containers/page_container.h"
+#include "gui/framework/input/focus_group.h"
 #include "gui/framework/nodes/per_run.h"
 #include "gui/framework/widgets/live_refresh.h"
 #include "gui/pages/advanced/form_ids.h"
 #include "gui/pages/advanced/frame.h"
 #include "gui/pages/board_settings.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/favorites/favorite_list.h"
 #include "themes/advanced_mode.h"
 
 namespace zorv::gui {
@@ -166,21 +167,29 @@ void AdvancedMode::SwitchTo(FormPage& page) {
   previous_ = std::exchange(current_, &page);
   engine::State().currentPage = page.number();
   page.node()->SetHidden(false);
-  ReattachPageNodes();
+  UpdateRows();
+  FocusCurrentPage();
+  if (const PagePtr record = Database().GetPageRecord(page.number())) engine::RunInconsistentCheck(*record);
+}
+
+void AdvancedMode::UpdateRows() {
+  const PagePtr record = Database().GetPageRecord(current_->number());
+  if (!record) return;
+  current_->SetControls(record->formId == kMyFavoriteTabForm ? Favorites().Controls() : record->controls);
+  current_->node()->ApplyNodeUpdates();
+}
+
+void AdvancedMode::FocusCurrentPage() {
+  if (!inFront() || current_->RestoreFocus()) return;
+  ShowHelp(nullptr);
+  if (tab_ && !tab_->button->widget()->focused()) tab_->button->Focus();
 }
 
 void AdvancedMode::ReattachPageNodes() {
   if (!current_) return;
-  FormPage& page = *current_;
-  const PagePtr record = Database().GetPageRecord(page.number());
-  if (!record) return;
-  page.SetControls(record->formId == kMyFavoriteTabForm ? Favorites().Controls() : record->controls);
-  page.node()->ApplyNodeUpdates();
-  if (inFront() && !page.RestoreFocus()) {
-    ShowHelp(nullptr);
-    if (tab_ && !tab_->button->widget()->focused()) tab_->button->Focus();
-  }
-  engine::RunInconsistentCheck(*record);
+  UpdateRows();
+  // Only when the focus went with the old rows: an entry that the user is typing must not be disturbed.
+  if (!GetFocusGroup().active()) FocusCurrentPage();
 }
 
 void AdvancedMode::OnIdle() {

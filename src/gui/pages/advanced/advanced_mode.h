@@ -45,6 +45,8 @@ class AdvancedMode {
   void SelectTab(Tab& tab);
   void OnTabButton(Tab& tab);
   void SwitchTo(FormPage& page);
+  void UpdateRows();
+  void FocusCurrentPage();
   void StartTabPageMoves();
   void StopTabPageMoves();
   void ShowHelp(const engine::ControlPtr& control);
