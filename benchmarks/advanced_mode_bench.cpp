@@ -8,10 +8,9 @@ class AdvancedModeBench : public SetupTest {
  protected:
   // From the key to the first frame after it.
   void PressAndDraw(const Key& key) {
-    keyboard.Queue(key);
-    processor.RunUntil([this] { return keyboard.allRead(); });
     const size_t blits = faults.calls("Blt");
-    processor.RunUntil([&] { return faults.calls("Blt") > blits; });
+    keyboard.Queue(key);
+    processor.RunUntil([&] { return keyboard.allRead() && faults.calls("Blt") > blits; });
   }
 
   Seconds TimeOfEither(const Key& there, const Key& back) {
