@@ -9,8 +9,8 @@
 #include "post/boot/boot_options.h"
 #include "post/boot/order_editing.h"
 #include "post/flow/setup_entry.h"
-#include "post/health/driver_health.h"
 #include "post/launch/launch.h"
+#include "post/menus/list_actions.h"
 #include "post/post_state.h"
 #include "post/security/drive_page.h"
 #include "strings/common.h"
@@ -76,23 +76,8 @@ bool TextSetupHost::RunSpecialControlAction(engine::ControlRecord& control) {
     case kMenuAction:
       runMenuAction_(item);
       break;
-    case kHandleList:
-      engine::CallQuestionCallback(control.handle, item);
-      break;
-    case kLegacyGroup:
-      SelectLegacyBootOption(item);
-      break;
-    case kHddSecurity:
-      OpenHddSecurityPage(item);
-      break;
-    case kDriverHealth:
-      IgnoreError(RefreshDriverHealthList(item));
-      break;
-    case kDriverHealthController:
-      ProcessDriverHealthEntry(control, item);
-      break;
     default:
-      break;
+      RunListItemAction(control, *special);
   }
   return false;
 }

@@ -1,9 +1,12 @@
 #include "base/protocols.h"
+#include "board/drivers/lockable_drive.h"
 #include "engine/hii/strings.h"
 #include "gui/pages/dialogs/edit_box_popup.h"
 #include "post/security/passwords.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
+#include "uefi/board/storage_security.h"
+#include "uefi/driver_health.h"
 
 namespace zorv::test {
 namespace {
@@ -120,6 +123,47 @@ TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   Press(Key::kEnter);
   SaveAndReset();
   EXPECT_EQ(StoredAdministratorPassword(), Bytes(40));
+}
+
+TEST_F(DialogsTest, ADrivePasswordGoesToTheDriveAndARefusalIsShown) {
+  beforeDriverEntry = [] { ASSERT_OK(board::StartLockableDrive()); };
+  InOneBoot([&] {
+    EnterSetup();
+    Open(u"Security");
+    Press(Key::kEnd, Key::kEnter);
+    auto& drive = *LocateProtocol<efi::StorageSecurityProtocol>();
+    const auto setPassword = std::exchange(drive.SetPassword, [](auto...) EFIAPI { return Status::kDeviceError; });
+    Open(u"Drive User Password");
+    TypePasswords({u"xyzzy", u"xyzzy"});
+    EXPECT_THAT(VisibleTexts(), Contains(u"Invalid Password"));
+
+    drive.SetPassword = setPassword;
+    Press(Key::kEnter);
+    TypePasswords({u"xyzzy", u"xyzzy"});
+    EXPECT_EQ(RowText(u"Password Set"), u"Password Set | Yes");
+    Screenshot("drive_security");
+  });
+  PowerOn();
+  Type(u"xyzzy");
+  EXPECT_THAT(console.Contents(), AllOf(HasText(u"P1:"), HasText(u"*****")));
+}
+
+TEST_F(DialogsTest, ASickControllerIsListedUnderItsDriverAndReconnectedOnRequest) {
+  static efi::DriverHealthProtocol health{[](auto, Handle, Handle child, efi::HealthStatus* state, auto...) EFIAPI {
+    *state = efi::HealthStatus::kReconnectRequired;
+    return child ? Status::kUnsupported : Status::kSuccess;
+  }};
+  ASSERT_OK(InstallProtocol(health));
+  EnterSetup();
+  OpenTab(u"Advanced");
+  Open(u"Driver Health");
+  Press(Key::kDown);
+  EXPECT_THAT(FocusedRow(), HasText(u"     Reconnect Required"));
+  const size_t connections = handles.connections().size();
+  Press(Key::kEnter, Key::kDown, Key::kEnter);
+  Screenshot("driver_health");
+  Press(Key::kEnter);
+  EXPECT_EQ(handles.connections().size(), connections + 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/questions/callbacks.h"
 #include "engine/questions/questions.h"
+#include "post/security/drive_page.h"
 #include "post/security/passwords.h"
 
 namespace zorv::gui {
@@ -9,7 +10,11 @@ namespace {
 
 using engine::ControlRecord;
 
+// Such a password is kept by the drive alone.
+bool IsForDrive(const ControlRecord& question) { return question.variable == engine::slot::kHddSecurity; }
+
 bool IsCurrentPassword(const ControlRecord& question, TextView typed) {
+  if (IsForDrive(question)) return !IsError(post::VerifyHddPasswordFromControl(question, typed));
   SecretBytes stored(engine::GetQuestionStorageWidth(question));
   if (IsError(engine::ReadQuestionValue(question, stored))) return false;
   if (engine::IsPasswordControl(question)) return post::MatchesStoredPassword(typed, stored);
@@ -21,9 +26,17 @@ bool IsCurrentPassword(const ControlRecord& question, TextView typed) {
 
 }  // namespace
 
-bool IsPasswordSet(const ControlRecord& question) { return engine::IsStringValueSet(question); }
+bool IsPasswordSet(const ControlRecord& question) {
+  return IsForDrive(question) ? !IsError(post::VerifyHddPasswordFromControl(question))
+                              : engine::IsStringValueSet(question);
+}
 
 Status StorePassword(const ControlRecord& question, TextView password) {
+  if (IsForDrive(question)) {
+    const Status status = post::SetHddPasswordFromControl(question, password);
+    post::RefreshHddSecurityVariable();
+    return status;
+  }
   const Status status = engine::ChangeQuestionText(question, password);
   // A driver without a callback for the question leaves the edit in place.
   return status == Status::kNotFound && question.interactive ? Status::kSuccess : status;
@@ -35,7 +48,7 @@ PasswordResult ValidatePasswordDialog(const ControlRecord& question, PasswordEnt
   }
   if (!entry.current.empty()) {
     if (!IsCurrentPassword(question, entry.current.view())) return PasswordResult::kWrongCurrent;
-    if (entry.wanted.empty() && entry.repeated.empty()) return PasswordResult::kClearRequested;
+    if (entry.wanted.empty() && entry.repeated.empty() && !IsForDrive(question)) return PasswordResult::kClearRequested;
   } else if (IsPasswordSet(question)) {
     return PasswordResult::kInvalid;
   }

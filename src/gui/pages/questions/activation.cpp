@@ -9,8 +9,8 @@
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/password_dialog.h"
 #include "gui/pages/exit_actions.h"
-#include "post/boot/order_editing.h"
 #include "post/launch/launch.h"
+#include "post/menus/list_actions.h"
 #include "post/post_state.h"
 #include "post/screen/graphics.h"
 #include "strings/common.h"
@@ -35,7 +35,7 @@ std::optional<Status> OverrideBoot(const std::function<Status()>& boot) {
 }
 
 // Says whether that was all there is to do, so that the control's destination is not to be shown.
-bool RunSpecialControlActionGui(const ControlRecord& control) {
+bool RunSpecialControlActionGui(ControlRecord& control) {
   const auto special = engine::GetConditionCompareValue(control);
   if (!special) return false;
   const engine::SpecialControlRecord& record = *special->record;
@@ -53,18 +53,13 @@ bool RunSpecialControlActionGui(const ControlRecord& control) {
     case SpecialKind::kMenuAction:
       RunMenuAction(value);
       return true;
-    case SpecialKind::kHandleList:
-      engine::CallQuestionCallback(control.handle, control.questionId, value);
-      return false;
-    case SpecialKind::kLegacyGroup:
-      post::SelectLegacyBootOption(value);
-      return false;
     default:
+      post::RunListItemAction(control, *special);
       return false;
   }
 }
 
-void FollowReference(const ControlRecord& control) {
+void FollowReference(ControlRecord control) {
   const bool done = RunSpecialControlActionGui(control);
   if (!control.destination) return;
   if (control.interactive) {

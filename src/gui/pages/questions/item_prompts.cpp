@@ -7,6 +7,8 @@
 #include "engine/variables/stores.h"
 #include "post/boot/menu_entries.h"
 #include "post/boot/order_editing.h"
+#include "post/health/driver_health.h"
+#include "post/security/drive_page.h"
 #include "strings/advanced_mode.h"
 #include "uefi/hii_packages.h"
 
@@ -22,6 +24,11 @@ struct [[gnu::packed]] HandleListEntry {
   efi::StringId help;
 };
 static_assert(sizeof(HandleListEntry) == 12);
+
+std::optional<Statement> Named(const ControlPtr& item, std::optional<Text> name) {
+  if (!name) return std::nullopt;
+  return Statement{item, std::move(*name)};
+}
 
 Status TakeFromHandleList(engine::ControlRecord& item, size_t index) {
   const Buffer list = TRY(engine::ReadEngineVariable(engine::slot::kHandleList));
@@ -89,8 +96,13 @@ std::optional<Statement> FillSpecialControlPrompt(const ControlPtr& item, Specia
   const uint16_t index = item->item->index;
   switch (kind) {
     case SpecialKind::kBootOption:
-      if (auto name = post::GetBootMenuEntryName(index)) return Statement{item, std::move(*name)};
-      return std::nullopt;
+      return Named(item, post::GetBootMenuEntryName(index));
+    case SpecialKind::kDriverHealth:
+      return Named(item, post::GetDriverHealthDriverText(index));
+    case SpecialKind::kDriverHealthController:
+      return Named(item, post::GetDriverHealthControllerText(index));
+    case SpecialKind::kHddSecurity:
+      return Statement{item, post::SelectHddSecurityDevice(index)};
     case SpecialKind::kLegacyGroup:
       if (const auto* group = post::FindLegacyBootOption(index)) return Statement{item, PrioritiesTitle(*group)};
       return std::nullopt;
