@@ -6,6 +6,8 @@
 #include "board/drivers/hash.h"
 #include "board/drivers/image_packages.h"
 #include "board/drivers/screen_keyboard/screen_keyboard.h"
+#include "board/drivers/sensors/hardware_monitor.h"
+#include "board/drivers/sensors/system_info.h"
 #include "board/drivers/setup/factory_settings.h"
 #include "board/drivers/setup/setup_forms.h"
 
@@ -14,10 +16,15 @@ namespace {
 
 // In starting order: a driver may use the protocols of those above it.
 constexpr Driver kDrivers[] = {
-    {"factory settings", StoreFactorySettings}, {"setup forms", StartSetupForms},
-    {"console keys", StartConsoleKeys},         {"flash", StartFlashDriver},
-    {"image packages", StartImagePackages},     {"on-screen keyboard", StartScreenKeyboard},
+    {"factory settings", StoreFactorySettings},
+    {"setup forms", StartSetupForms},
+    {"console keys", StartConsoleKeys},
+    {"flash", StartFlashDriver},
+    {"image packages", StartImagePackages},
+    {"on-screen keyboard", StartScreenKeyboard},
     {"hash", StartHash},
+    {"system information", StartSystemInfo},
+    {"hardware monitor", StartHardwareMonitor},
 };
 
 }  // namespace

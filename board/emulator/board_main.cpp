@@ -5,6 +5,7 @@
 #include "board/drivers/drivers.h"
 #include "board/drivers/lockable_drive.h"
 #include "board/emulator/boot_flow_protocol.h"
+#include "board/emulator/dram_registers.h"
 #include "board/emulator/panel.h"
 #include "board/emulator/screen_modes.h"
 #include "board/emulator/stock_logo.h"
@@ -31,6 +32,7 @@ Status ImageMain() {
       {"stock logo removal", board::RemoveStockLogo},
       {"panel", board::DescribePanel},
       {"USB tablet", board::StartUsbTablet},
+      {"DRAM registers", board::MapDramRegisters},
       {"lockable drive", board::StartLockableDrive},
   };
   board::StartDrivers(kEmulatorDrivers);

@@ -26,8 +26,17 @@ inline constexpr Style kTopBar = Bounds(0, 0, 1024, 80);
 inline constexpr Style kClockBox = Bounds(18, 41, 170, 36);
 inline constexpr Style kTopBarDivider = Bounds(200, 45, 1, 28) | Background(kDivider);
 inline constexpr Style kShortcutBar = Bounds(208, 43, 816, 32) | Spacing(4) | NoWrap;
-inline constexpr Style kShortcut = kBarButton | Size(190, 32) | TextAlign(Align::kCenter);
-inline constexpr Style kHotKeysShortcut = kShortcut;
+
+// As wide as its icon and text.
+constexpr Style Shortcut(ImageRef icon, ImageRef focusedIcon) {
+  return kBarButton | Height(32) | TextWidth(220) | FitToText | SidePadding(12) | IconSize(18) |
+         IconAt(IconPlacement::kLeft) |
+         Icon(icon, {.focused = focusedIcon, .hovered = icon, .hoveredFocused = focusedIcon});
+}
+inline constexpr Style kLanguageShortcut = Shortcut(art::kLanguage, art::kLanguageFocused);
+inline constexpr Style kFavoritesShortcut = Shortcut(art::kFavorites, art::kFavoritesFocused);
+inline constexpr Style kFanShortcut = Shortcut(art::kFanControl, art::kFanControlFocused);
+inline constexpr Style kHotKeysShortcut = Shortcut(art::kHotKeys, art::kHotKeysFocused);
 
 inline constexpr Style kSetupPage = Bounds(0, 81, 1024, 607);
 inline constexpr Style kTabBar = Bounds(10, 0, 827, 29) | TracksFocusMark;

@@ -55,6 +55,8 @@ inline constexpr Style kPasswordField = kEditBox | Size(280, 30);
 inline constexpr Style kPasswordOk = kPushButton | At(500, 526);
 inline constexpr Style kPasswordCancel = kPushButton | At(636, 526);
 
+inline constexpr Style kLanguageList = kListBox | Size(250, 300) | FitRows | ReportClose;
+
 // What the screen shows until there is a page.
 inline constexpr Style kWaitPage = kWholeScreen | Background(gfx::kBlack);
 

@@ -36,6 +36,13 @@ inline constexpr Style kBackArrow = Size(16, kLineHeight) | Picture(art::kBackAr
 inline constexpr Style kBackButton =
     kPromptButton | Width(736) | TextColor(kTextMuted, {.focused = kTextBright, .hovered = kTextBright});
 
+// Live readouts take their room from the prompt, so that the values stay in one column.
+inline constexpr Style kReadout = Size(64, kLineHeight) | TextSize(kSizeSmall) | TextColor(kAccent);
+inline constexpr Style kVoltageReadout = kReadout | Picture(art::kReadout);
+inline constexpr Style kChannelAReadout = kReadout | Picture(art::kChannelAReadout);
+inline constexpr Style kChannelBReadout = kReadout | Picture(art::kChannelBReadout);
+constexpr Style PromptBeside(int readouts) { return kPrompt | Width(500 - readouts * (64 + 16)); }
+
 inline constexpr Style kOptionValue = kDropDown;
 inline constexpr Style kCheckBoxValue = kSwitch | Height(kLineHeight);
 inline constexpr Style kEditValue = kEditBox | AutoCommit;

@@ -13,7 +13,6 @@ constexpr VariableName kPlatformLang{u"PlatformLang", efi::kGlobalVariableGuid};
 constexpr VariableName kPlatformLangCodes{u"PlatformLangCodes", efi::kGlobalVariableGuid};
 
 // Every strings package names its own language under this id.
-constexpr efi::StringId kLanguageNameId = 1;
 
 std::optional<std::string> ReadTags(const VariableName& variable) {
   const Result<Buffer> value = GetVariableAlloc(variable);

@@ -13,6 +13,8 @@
 namespace zorv::engine {
 
 inline constexpr std::string_view kEnglish = "en-US";
+// The string that holds, in each language of a package, that language's own name.
+inline constexpr efi::StringId kLanguageNameId = 1;
 
 struct Language {
   std::string code;

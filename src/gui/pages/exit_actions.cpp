@@ -11,6 +11,7 @@
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/info/tuning.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/engine.h"
@@ -124,6 +125,7 @@ void ConfirmLoadPreviousValues() {
 void ConfirmLoadOptimizedDefaults() {
   ShowConfirmPopup(str::kLoadOptimizedDefaults, str::kLoadOptimizedDefaultsQuestion, [] {
     engine::Hooks().loadDefaults(engine::Defaults().standard, nullptr);
+    SnapshotTuningState();
     ShowNewValues();
   });
 }

@@ -129,8 +129,9 @@ NodePtr DropDown(const Style& style, Choices choices) {
 }
 
 NodePtr NumberBox(const Style& style, std::function<NumericRangeRecord()> range, std::function<uint16_t()> value,
-                  std::function<void(uint16_t)> onChange) {
-  const auto onEvent = [onChange = std::move(onChange)](ControlEvent& event) {
+                  std::function<void(uint16_t)> onChange, Action onTyping) {
+  const auto onEvent = [onChange = std::move(onChange), onTyping = std::move(onTyping)](ControlEvent& event) {
+    if (event.code == ControlEventCode::kEditUpdate && onTyping) onTyping();
     if (event.code == ControlEventCode::kActivated && event.number()) onChange(static_cast<uint16_t>(*event.number()));
   };
   return Node(Type::kEditBox, style,

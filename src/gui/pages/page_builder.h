@@ -80,7 +80,7 @@ NodePtr DropDown(const Style& style, Choices choices);
 
 // Edit boxes. `onChange` gets each value that the user commits.
 NodePtr NumberBox(const Style& style, std::function<NumericRangeRecord()> range, std::function<uint16_t()> value,
-                  std::function<void(uint16_t)> onChange);
+                  std::function<void(uint16_t)> onChange, Action onTyping = {});
 NodePtr TextBox(const Style& style, uint16_t maximumLength, TextSource text, std::function<void(TextView)> onChange);
 
 }  // namespace zorv::gui

@@ -88,14 +88,15 @@ void CButtonBase::PlaceIconBeside(TextView text) {
   if (!hasIcon()) return view().SetWidth(textView.width());
 
   if (fitted) {
-    view().SetWidth(textView.width() + icon_.width() + kFittedGaps);
+    view().SetWidth(textView.width() + icon_.width() + kFittedGaps + 2 * sidePadding_);
     face_.SetWidth(textView.width());
   }
   const bool iconFirst = placement_ == IconPlacement::kLeft;
   CView& first = iconFirst ? icon_ : face_;
   CView& second = iconFirst ? face_ : icon_;
-  first.SetX(kLeadingGap);
-  second.SetX(first.width() + kIconGap);
+  // A padded button also leaves more room between its two parts.
+  first.SetX(kLeadingGap + sidePadding_ - sidePadding_ / 4);
+  second.SetX(first.width() + kIconGap + sidePadding_);
 
   const int height = view().height();
   textView.SetY((height - textView.height()) / 2);

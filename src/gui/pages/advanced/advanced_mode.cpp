@@ -88,6 +88,10 @@ void AdvancedMode::SelectTab(Tab& tab) {
   ShowPageNode(frame_, tab.button);
 }
 
+void AdvancedMode::FocusCurrentTab() {
+  if (tab_) SelectTab(*tab_);
+}
+
 void AdvancedMode::OnTabButton(Tab& tab) {
   FormPage* page = FindOrBuildPage(tab.lastShown);
   if (!page) page = FindOrBuildPage(tab.lastShown = tab.top);

@@ -21,6 +21,8 @@ class AdvancedMode {
   void ShowAdvancedModeTab(engine::PageNumber number);
   // Shows the question's page within its own tab, and focuses the question.
   void ShowQuestion(const engine::ControlRecord& control);
+  // Shows the current tab's page, as a press of its button does.
+  void FocusCurrentTab();
   // Shows the page above the current one. Says whether there was one.
   bool GoUp();
 

@@ -10,8 +10,10 @@ inline constexpr efi::FormId kMenuRootForm = 10001;
 inline constexpr efi::FormId kMyFavoriteTabForm = 10003;
 inline constexpr efi::FormId kStartTabForm = 10004;
 inline constexpr efi::FormId kHiddenForm = 10005;
+inline constexpr efi::FormId kOverclockingForm = 10009;
 inline constexpr efi::FormId kMonitorForm = 10013;
 inline constexpr efi::FormId kInformationForm = 10082;
+inline constexpr efi::FormId kDramTimingForm = 10403;
 
 // Null unless the main form set has that form.
 engine::PagePtr FindEnginePage(efi::FormId form);

@@ -1,7 +1,10 @@
 #include "gui/pages/advanced/frame.h"
 
 #include "gui/pages/advanced/faq_card.h"
+#include "gui/pages/advanced/monitor_panel.h"
+#include "gui/pages/advanced/shortcuts.h"
 #include "gui/pages/board_settings.h"
+#include "gui/pages/dialogs/date_time_page.h"
 #include "gui/pages/dialogs/save_dialog.h"
 #include "gui/pages/hot_keys.h"
 #include "strings/advanced_mode.h"
@@ -15,11 +18,13 @@ using namespace themes::advanced;
 
 NodePtr TopBar() {
   return Group(kTopBar, {
-                            Group(kClockBox, {Node(ControlTypeCode::kClock, themes::kClock, Bind({}))}),
+                            Group(kClockBox, {ClockButton(themes::kClock)}),
                             PictureBox(kTopBarDivider),
                             HorizontalList(kShortcutBar,
                                            {
-                                               Button(kHotKeysShortcut, str::kHotKeys, ShowGeneralHelp),
+                                               LanguageButton(kLanguageShortcut),
+                                               ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip,
+                                                              ShowGeneralHelp, TooltipAtEdge::kMovedIn),
                                            }),
                         });
 }
@@ -46,6 +51,7 @@ NodePtr BuildAdvancedModeFrame(PageEvents events, const NodePtr& tabBar, const N
           Label(kVersionLine, str::kVersionLine),
           Node(ControlTypeCode::kSetupPage, kSetupPage, nullptr,
                {tabBar, PictureBox(kTabRule), PictureBox(kHelpPanel), PictureBox(kHelpIcon), helpLine, pageArea}),
+          BuildMonitorPanel(),
           TopBar(),
           BottomBar(),
       });

@@ -6,6 +6,7 @@
 #include "gui/pages/advanced/form_ids.h"
 #include "gui/pages/questions/activation.h"
 #include "gui/pages/questions/question_value.h"
+#include "gui/pages/questions/readout_nodes.h"
 #include "gui/pages/questions/timed_refresh.h"
 #include "themes/form_page.h"
 
@@ -79,7 +80,10 @@ void AppendQuestionRow(GuiNode& row, const Statement& statement) {
   prompt.onEvent = [&row](ControlEvent& event) {
     if (event.code == ControlEventCode::kTextLabelClicked) row.Focus();
   };
-  row.AppendChildNode(Part(ControlTypeCode::kTextLabel, themes::form::kPrompt, statement.control, std::move(prompt)));
+  const Nodes readouts = BuildReadoutNodes(statement.control);
+  const Style promptStyle = themes::form::PromptBeside(static_cast<int>(readouts.size()));
+  row.AppendChildNode(Part(ControlTypeCode::kTextLabel, promptStyle, statement.control, std::move(prompt)));
+  for (const NodePtr& readout : readouts) row.AppendChildNode(readout);
   row.AppendChildNode(BuildValueNode(statement.control));
 }
 

@@ -1,0 +1,17 @@
+// The buttons of the shortcut bar, each with a tooltip.
+#pragma once
+
+#include "gui/pages/page_builder.h"
+
+namespace zorv::gui {
+
+// What becomes of a tooltip that would reach past the edge of the screen.
+enum class TooltipAtEdge { kLeftOut, kMovedIn };
+
+NodePtr ShortcutButton(const Style& style, TextSource text, efi::StringId tooltip, Action onPress,
+                       TooltipAtEdge atEdge = TooltipAtEdge::kLeftOut);
+
+// Shows the name of the language in use, and opens the list of languages below itself.
+NodePtr LanguageButton(const Style& style);
+
+}  // namespace zorv::gui
