@@ -26,13 +26,14 @@ zorv_settings(post
   SECOND_TEST_KEY     text   "930eb136d1ea38c4ad376c5f37811c260cf0fc69e2f59aef5531b11ec82f1304"
 )
 
+# The reference board asks its test host, so that nothing it sends is addressed to the outside. A product drops this.
+set(ZORV_PUBLIC_DNS_SERVER 192.0.2.53 CACHE STRING "The DNS server to ask when no other is known")
+
 zorv_settings(network
   UPDATE_SERVER           text   "update.zorv.example"
   SECONDARY_UPDATE_SERVER text   "factory.zorv.example" # Chosen by the variable "FTMActiveFlag".
   INDEX_MODEL             text   "KESTA-K220M-V"        # The board's name in the path of its update index.
-  # Asked after DHCP, and when another server stays silent. A product leaves it at the public "8.8.8.8"; the reference
-  # board names its test host, so that nothing it sends is addressed to the outside.
-  PUBLIC_DNS_SERVER       text   "192.0.2.53"
+  PUBLIC_DNS_SERVER       text   "8.8.8.8"              # Asked after DHCP, and when another server stays silent.
   HTTP_IDLE_SECONDS       number 30                     # How long the server may say nothing.
   PPP_SESSION_SECONDS     number 30                     # For LCP, the login and IPCP together.
 )

@@ -5,6 +5,8 @@
 #include "board/drivers/boot_options.h"
 #include "board/drivers/console.h"
 #include "board/drivers/drivers.h"
+#include "board/drivers/network/ip4_config.h"
+#include "board/drivers/network/pppoe_carrier.h"
 #include "uefi/board/post_screen.h"
 
 namespace zorv::board {
@@ -18,8 +20,8 @@ Status ConnectControllers() {
 
 // Console Control comes last: the POST screen that it brings up asks for the passwords of locked drives.
 constexpr Driver kBootDrivers[] = {
-    {"controllers", ConnectControllers},
-    {"boot options", RefreshBootOptions},
+    {"controllers", ConnectControllers},      {"IP4 Config", StartIp4Config},
+    {"PPPoE carrier", StartPppoeCarrier},     {"boot options", RefreshBootOptions},
     {"Console Control", StartConsoleControl},
 };
 

@@ -1,0 +1,129 @@
+#include "board/drivers/network/pppoe_carrier.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/event.h"
+#include "base/protocols.h"
+#include "base/singleton.h"
+#include "board/drivers/network/pppoe_framing.h"
+#include "uefi/net/simple_network.h"
+
+namespace zorv::board {
+namespace {
+
+using efi::MacAddress, efi::SimpleNetworkProtocol;
+
+constexpr size_t kSourceOffset = 6, kEtherTypeOffset = 12;
+
+uint16_t EtherTypeOf(ByteSpan frame) { return ByteReader{Clip(frame, kEtherTypeOffset)}.BigU16().valueOr(0); }
+
+template <typename T>
+T TakeFirst(std::vector<T>& queue) {
+  T first = std::move(queue.front());
+  queue.erase(queue.begin());
+  return first;
+}
+
+class Carrier {
+ public:
+  explicit Carrier(SimpleNetworkProtocol* adapter) : adapter_(adapter), own_(*adapter) {}
+
+  const SimpleNetworkProtocol* adapter() const { return adapter_; }
+
+  Status GetStatus(uint32_t* interrupts, void** sent) {
+    TRY(own_.GetStatus(adapter_, interrupts, sent));
+    if (!sent) return Status::kSuccess;
+    if (std::erase_if(inFlight_, [sent](const Frame& frame) { return frame.data() == *sent; })) *sent = nullptr;
+    if (!*sent && !finished_.empty()) *sent = TakeFirst(finished_);
+    return Status::kSuccess;
+  }
+
+  Status Transmit(size_t headerSize, size_t size, void* buffer, MacAddress* source, MacAddress* destination,
+                  uint16_t* etherType) {
+    const efi::ZorvPppoeData* session = Session();
+    const ByteSpan frame{static_cast<const uint8_t*>(buffer), buffer ? size : 0};
+    const uint16_t type = headerSize != 0 && etherType ? *etherType : EtherTypeOf(frame);
+    if (!session || (type != kEtherTypeIpv4 && type != kEtherTypeArp)) {
+      return own_.Transmit(adapter_, headerSize, size, buffer, source, destination, etherType);
+    }
+
+    const ByteSpan packet = Clip(frame, kEthernetHeaderSize);
+    if (type == kEtherTypeArp) {
+      if (std::optional<Frame> answer = AnswerArpRequest(*session, packet)) answers_.push_back(*std::move(answer));
+    } else {
+      std::optional<Frame> wrapped = WrapDatagram(*session, packet);
+      if (!wrapped) return Status::kBadBufferSize;
+      TRY(own_.Transmit(adapter_, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));
+      inFlight_.push_back(*std::move(wrapped));
+    }
+    finished_.push_back(buffer);
+    return Status::kSuccess;
+  }
+
+  Status Receive(size_t* headerSize, size_t* size, void* buffer, MacAddress* source, MacAddress* destination,
+                 uint16_t* etherType) {
+    std::optional<Frame> substitute;
+    if (!answers_.empty() && size && buffer && *size >= answers_.front().size()) {
+      substitute = TakeFirst(answers_);
+    } else {
+      TRY(own_.Receive(adapter_, headerSize, size, buffer, source, destination, etherType));
+      if (const efi::ZorvPppoeData* session = Session()) {
+        substitute = UnwrapDatagram(*session, {static_cast<const uint8_t*>(buffer), *size});
+      }
+    }
+    if (!substitute) return Status::kSuccess;
+
+    *size = CopyBytes({static_cast<uint8_t*>(buffer), *size}, *substitute);
+    if (headerSize) *headerSize = kEthernetHeaderSize;
+    if (destination) *destination = {*ReadAt<efi::EthernetAddress>(*substitute)};
+    if (source) *source = {*ReadAt<efi::EthernetAddress>(*substitute, kSourceOffset)};
+    if (etherType) *etherType = EtherTypeOf(*substitute);
+    return Status::kSuccess;
+  }
+
+ private:
+  // Null unless a session is up on this adapter.
+  const efi::ZorvPppoeData* Session() const {
+    const auto* session = LocateProtocol<efi::ZorvPppoeData>();
+    const bool ours = session && session->enabled && session->clientAddress == adapter_->mode->currentAddress.ethernet;
+    return ours ? session : nullptr;
+  }
+
+  SimpleNetworkProtocol* adapter_;
+  // The adapter's members as they were.
+  SimpleNetworkProtocol own_;
+  // Our frames, which the adapter may still read, and the callers' buffers, which GetStatus has yet to give back.
+  std::vector<Frame> inFlight_;
+  std::vector<void*> finished_;
+  std::vector<Frame> answers_;
+};
+
+std::vector<Carrier>& Carriers() { return Singleton<std::vector<Carrier>>(); }
+
+template <auto kMember, typename... Arguments>
+Status EFIAPI Forward(SimpleNetworkProtocol* self, Arguments... arguments) {
+  const RaisedTpl raised{std::max(CurrentTpl(), efi::Tpl::kCallback)};
+  for (Carrier& carrier : Carriers()) {
+    if (carrier.adapter() == self) return (carrier.*kMember)(arguments...);
+  }
+  return Status::kInvalidParameter;
+}
+
+}  // namespace
+
+Status StartPppoeCarrier() {
+  const RaisedTpl raised{efi::Tpl::kCallback};
+  for (const Handle handle : LocateHandles<SimpleNetworkProtocol>()) {
+    auto* adapter = HandleProtocol<SimpleNetworkProtocol>(handle);
+    if (std::any_of(Carriers().begin(), Carriers().end(), [&](auto& each) { return each.adapter() == adapter; }))
+      continue;
+    Carriers().emplace_back(adapter);
+    adapter->GetStatus = Forward<&Carrier::GetStatus>;
+    adapter->Transmit = Forward<&Carrier::Transmit>;
+    adapter->Receive = Forward<&Carrier::Receive>;
+  }
+  return Status::kSuccess;
+}
+
+}  // namespace zorv::board

@@ -1,0 +1,59 @@
+#include "uefi/net/dhcp4.h"
+
+#include "sim/net/network.h"
+
+namespace zorv::sim {
+namespace {
+
+class Dhcp4Child : public NetworkChild {
+ public:
+  using NetworkChild::NetworkChild;
+  ~Dhcp4Child() override { AbortAll(); }
+
+  void* interface() override { return &protocol_; }
+
+ private:
+  Status GetModeData(efi::Dhcp4Mode* mode) {
+    *mode = mode_;
+    return Status::kSuccess;
+  }
+
+  Status Configure(const efi::Dhcp4Config* config) {
+    ByteWriter options;
+    for (const efi::Dhcp4Option* option : std::span{config->options, config->optionCount}) {
+      options.Bytes({reinterpret_cast<const uint8_t*>(option), sizeof *option + option->length});
+    }
+    adapter_.dhcpOptions = options.Take();
+    mode_.state = efi::Dhcp4State::kInit;
+    return Status::kSuccess;
+  }
+
+  Status Start(efi::EventHandle done) {
+    if (mode_.state != efi::Dhcp4State::kInit) return Status::kNotStarted;
+    mode_.state = efi::Dhcp4State::kSelecting;
+    started_.event = done;
+    Hold(started_);
+    if (adapter_.lease || adapter_.dhcpGivesUp) Later([this] { Finish(); }, 1200ms);
+    return Status::kSuccess;
+  }
+
+  void Finish() {
+    mode_.state = adapter_.lease ? efi::Dhcp4State::kBound : efi::Dhcp4State::kInit;
+    const Lease lease = adapter_.lease.value_or(Lease{});
+    mode_.clientAddress = lease.address;
+    mode_.subnetMask = lease.mask;
+    mode_.routerAddress = lease.router;
+    Complete(&started_);
+  }
+
+  Interface<efi::Dhcp4Protocol, Dhcp4Child> protocol_{
+      {METHOD(Dhcp4Child, GetModeData), METHOD(Dhcp4Child, Configure), METHOD(Dhcp4Child, Start)}, this};
+  efi::Dhcp4Mode mode_{};
+  efi::CompletionToken started_{};
+};
+
+}  // namespace
+
+std::unique_ptr<NetworkChild> MakeDhcp4Child(Adapter& adapter) { return std::make_unique<Dhcp4Child>(adapter); }
+
+}  // namespace zorv::sim

@@ -1,0 +1,94 @@
+#include "sim/core/events.h"
+#include "sim/net/network.h"
+
+namespace zorv::sim {
+namespace {
+
+constexpr uint16_t kChosenPort = 49152;
+
+class Udp4Child : public NetworkChild {
+ public:
+  using NetworkChild::NetworkChild;
+  void* interface() override { return &protocol_; }
+
+ private:
+  struct Loan {
+    Packet bytes;
+    efi::Udp4ReceiveData data;
+  };
+
+  Status GetModeData(efi::Udp4Config* config, void*, void*, void*) {
+    if (!config_) return Status::kNotStarted;
+    *config = *config_;
+    return Status::kSuccess;
+  }
+
+  Status Configure(const efi::Udp4Config* config) {
+    config_ = *config;
+    if (config->stationPort == 0) config_->stationPort = kChosenPort;
+    return Status::kSuccess;
+  }
+
+  Status Routes(efi::Boolean, const efi::Ip4Address* subnet, const efi::Ip4Address* mask,
+                const efi::Ip4Address* gateway) {
+    if (*gateway == efi::Ip4Address{}) return Status::kInvalidParameter;
+    table_.routes.push_back({*subnet, *mask, *gateway});
+    return Status::kSuccess;
+  }
+
+  Status Transmit(efi::Udp4Token* token) {
+    if (!config_) return Status::kNotStarted;
+    const efi::Udp4Session session = *token->toSend->session;
+    if (session.sourcePort != config_->stationPort) return Status::kInvalidParameter;
+    if (!table_.Reaches(config_->stationAddress, config_->subnetMask, session.destinationAddress)) {
+      return Status::kNotFound;
+    }
+    Hold(*token);
+    Later([this, token, session] {
+      if (!Holds(token)) return;
+      const auto* bytes = static_cast<const uint8_t*>(token->toSend->fragments[0].buffer);
+      adapter_.sentDatagrams.push_back(
+          {The<Events>().now(), *config_, session, {bytes, bytes + token->toSend->dataLength}});
+      if (adapter_.onDatagram) reply_ = adapter_.onDatagram(adapter_.sentDatagrams.back());
+      Complete(token);
+    });
+    return Status::kSuccess;
+  }
+
+  Status Receive(efi::Udp4Token* token) {
+    Hold(*token);
+    Later([this, token] { HandOver(token); }, 5ms);
+    return Status::kSuccess;
+  }
+
+  Status Cancel(efi::Udp4Token* token) { return Abort(token); }
+  Status Poll() { return Status::kNotReady; }
+
+  void HandOver(efi::Udp4Token* token) {
+    if (!reply_ || !Holds(token)) return;
+    const auto loan = std::make_shared<Loan>(Loan{*std::exchange(reply_, std::nullopt)});
+    const auto size = static_cast<uint32_t>(loan->bytes.size());
+    loan->data = {
+        .recycle = Lend(loan), .dataLength = size, .fragmentCount = 1, .fragments = {{size, loan->bytes.data()}}};
+    token->received = &loan->data;
+    Complete(token);
+  }
+
+  Interface<efi::Udp4Protocol, Udp4Child> protocol_{{.GetModeData = METHOD(Udp4Child, GetModeData),
+                                                     .Configure = METHOD(Udp4Child, Configure),
+                                                     .Routes = METHOD(Udp4Child, Routes),
+                                                     .Transmit = METHOD(Udp4Child, Transmit),
+                                                     .Receive = METHOD(Udp4Child, Receive),
+                                                     .Cancel = METHOD(Udp4Child, Cancel),
+                                                     .Poll = METHOD(Udp4Child, Poll)},
+                                                    this};
+  std::optional<efi::Udp4Config> config_;
+  RouteTable table_;
+  std::optional<Packet> reply_;
+};
+
+}  // namespace
+
+std::unique_ptr<NetworkChild> MakeUdp4Child(Adapter& adapter) { return std::make_unique<Udp4Child>(adapter); }
+
+}  // namespace zorv::sim

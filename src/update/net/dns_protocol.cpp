@@ -1,0 +1,172 @@
+#include "update/net/dns_protocol.h"
+
+#include "settings/network.h"
+#include "uefi/net/udp4.h"
+#include "update/net/addresses.h"
+#include "update/net/completion.h"
+#include "update/net/dns_message.h"
+#include "update/net/log.h"
+#include "update/net/service_child.h"
+#include "update/net/transaction_id.h"
+
+namespace zorv::net {
+
+class DnsInstance {
+ public:
+  DnsInstance(Handle agent, const Ip4Address& subnetMask)
+      : agent_(agent),
+        subnetMask_(subnetMask),
+        session_{Addresses().dnsStation, 0, Addresses().dnsServer, kServerPort} {}
+
+  Status Connect(Handle adapter, const LinkConfig* routes);
+  Status Resolve(std::string_view hostName, std::string_view caller);
+
+ private:
+  static constexpr uint16_t kServerPort = 53;
+  static constexpr uint8_t kTimeToLive = 64;
+  static constexpr Duration kPatience = 10s;
+  static constexpr size_t kLongestLoggedResponse = 512;
+
+  Status Udp4CreateChild(Handle adapter);
+  Status CreateEvents();
+  Status Udp4Configure();
+  Status DNSTransmit();
+  Status UDPReceive();
+  Status Await(const Completion& completion, efi::Udp4Token& token);
+
+  Handle agent_;
+  Ip4Address subnetMask_;
+  efi::Udp4Session session_;
+  std::vector<uint8_t> query_;
+  efi::Udp4TransmitData transmitData_{};
+  efi::Udp4Token transmitToken_{};
+  efi::Udp4Token receiveToken_{};
+  Completion transmitted_;
+  Completion received_;
+  // Last, so that it lets go of the tokens while they still exist.
+  ServiceChild<efi::Udp4Protocol> udp_;
+};
+
+Status DnsInstance::Connect(Handle adapter, const LinkConfig* routes) {
+  DebugPrint("DNS Connect start\n");
+  TRY(Logged(Udp4CreateChild(adapter), "Open Udp4 Protocol Fail\n"));
+  if (const Status status = CreateEvents(); IsError(status)) {
+    IgnoreError(Logged(udp_.Destroy(), "UdpSb->DestroyChild() = %r\n"));
+    return Logged(status, "Initialize UDP4 Instance Data Fail\n");
+  }
+  TRY(Logged(Udp4Configure(), "Configure UDP4 Instance Fail\n"));
+  TRY(Logged(AddRoutes(*udp_.get(), routes), "Udp Add Route Fail, Status = %r\nDNS add route table fail\n"));
+
+  efi::Udp4Config chosen{};
+  TRY(udp_->GetModeData(udp_.get(), &chosen, nullptr, nullptr, nullptr));
+  session_.sourcePort = chosen.stationPort;
+  DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", chosen.stationPort);
+  return Status::kSuccess;
+}
+
+Status DnsInstance::Udp4CreateChild(Handle adapter) {
+  DebugPrint("Open UDP4 Protocol\n");
+  TRY(Logged(udp_.Create(adapter), "Create Udp Instance Fail\n"));
+  return Logged(udp_.Open(agent_), "Open Udp Protocol Fail Status = %r\n");
+}
+
+Status DnsInstance::CreateEvents() {
+  DebugPrint("Initialize UDP4 Instance Data\n");
+  TRY(Logged(transmitted_.Create(), "CreateEvent TransmitCallback error, Status = %r\n"));
+  return Logged(received_.Create(), "CreateEvent ReceiveCallback error, Status = %r\n");
+}
+
+Status DnsInstance::Udp4Configure() {
+  DebugPrint("Configure UDP4 Instance\n");
+  LogAddress("SubnetMask = %d.%d.%d.%d \n", subnetMask_);
+  const efi::Udp4Config config{
+      .acceptBroadcast = true,
+      .allowDuplicatePort = true,
+      .timeToLive = kTimeToLive,
+      .stationAddress = session_.sourceAddress,
+      .subnetMask = subnetMask_,
+      .remoteAddress = session_.destinationAddress,
+      .remotePort = session_.destinationPort,
+  };
+  return Logged(udp_->Configure(udp_.get(), &config), "UDP Configure Fail\n");
+}
+
+Status DnsInstance::Resolve(std::string_view hostName, std::string_view caller) {
+  if (!udp_) return Status::kNotStarted;
+  const auto id = static_cast<uint16_t>(NewTransactionId());
+  DebugPrint("%a TransactionID = %X\n", caller, id);
+  query_ = TRY(BuildDnsQuery(id, hostName));
+  TRY(Logged(DNSTransmit(), "DNSTransmit Fail\n"));
+  TRY(Logged(UDPReceive(), "DNS Receive Fail: %r\n"));
+
+  const efi::Udp4ReceiveData& datagram = *receiveToken_.received;
+  ByteSpan response;
+  if (datagram.fragmentCount > 0) {
+    response = {static_cast<const uint8_t*>(datagram.fragments[0].buffer), datagram.fragments[0].length};
+  }
+  DebugPrint("RxData size = %d\n", response.size());
+  LogBytes("RxData = ", Clip(response, 0, kLongestLoggedResponse));
+  const std::optional<Ip4Address> address = DNSCheckResponse(response, query_);
+  IgnoreError(Boot().SignalEvent(datagram.recycle));
+
+  if (!address) return kDnsBadAnswer;
+  Addresses().updateServer = *address;
+  return Status::kSuccess;
+}
+
+Status DnsInstance::DNSTransmit() {
+  LogBytes("DNS TransferData = ", query_);
+  const auto length = static_cast<uint32_t>(query_.size());
+  transmitData_ = {&session_, nullptr, length, 1, {{length, query_.data()}}};
+  transmitToken_.toSend = &transmitData_;
+  transmitted_.Arm(transmitToken_);
+  TRY(udp_->Transmit(udp_.get(), &transmitToken_));
+  return Await(transmitted_, transmitToken_);
+}
+
+Status DnsInstance::UDPReceive() {
+  DebugPrint("DNS Receive\n");
+  received_.Arm(receiveToken_);
+  TRY(Logged(udp_->Receive(udp_.get(), &receiveToken_), "DNSReceive failed: %r\n"));
+  return Await(received_, receiveToken_);
+}
+
+Status DnsInstance::Await(const Completion& completion, efi::Udp4Token& token) {
+  const Status waited = completion.Wait(udp_.get(), kPatience);
+  if (!IsError(waited)) return token.status;
+  IgnoreError(udp_->Cancel(udp_.get(), &token));
+  return waited;
+}
+
+namespace {
+
+Status EFIAPI DNSDeviceHandle(DnsProtocol*, size_t* count, Handle** handles) {
+  return LocateAdapters(efi::Udp4Protocol::kServiceGuid, count, handles, "DNS : Locate Handle Buffer = %r\n");
+}
+
+Status EFIAPI DNSInit(DnsProtocol* self, DnsInstance** instance, const Ip4Address* subnetMask) {
+  DebugPrint("DNS Init Start\n");
+  *instance = &Singleton<std::optional<DnsInstance>>().emplace(self->imageHandle, *subnetMask);
+  return Status::kSuccess;
+}
+
+Status EFIAPI DNSConnect(DnsProtocol*, Handle adapter, const LinkConfig* routes, DnsInstance* instance) {
+  return adapter ? instance->Connect(adapter, routes) : Status::kInvalidParameter;
+}
+
+Status EFIAPI GetIPbyName(DnsProtocol*, DnsInstance* instance, const char* hostName) {
+  return instance->Resolve(hostName, "DNS_GetIPbyName");
+}
+
+Status EFIAPI DNS_GetIdxIPbyName(DnsProtocol*, DnsInstance* instance) {
+  return instance->Resolve(settings::kUpdateServer, "DNS_GetIdxIPbyName");
+}
+
+}  // namespace
+
+DnsProtocol& DnsInterface() {
+  static DnsProtocol protocol{nullptr, nullptr, DNSDeviceHandle, DNSInit, DNSConnect, GetIPbyName, DNS_GetIdxIPbyName};
+  return protocol;
+}
+
+}  // namespace zorv::net

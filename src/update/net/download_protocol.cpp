@@ -1,0 +1,86 @@
+#include "update/net/download_protocol.h"
+
+#include <algorithm>
+
+#include "base/device_path.h"
+#include "base/file.h"
+#include "base/protocols.h"
+#include "update/image/signature.h"
+#include "update/net/http_protocol.h"
+#include "update/net/log.h"
+#include "update/net/text_scan.h"
+#include "update/net/zip.h"
+
+namespace zorv::net {
+namespace {
+
+bool IsPlainCapsuleName(std::string_view name) {
+  Text lowerCase = Widen(name);
+  for (char16_t& c : lowerCase) c = AsciiLower(c);
+  return lowerCase.ends_with(u".cap") && name.find_first_of("/\\:") == std::string_view::npos &&
+         std::none_of(name.begin(), name.end(), IsControl);
+}
+
+bool IsUsbDriveOnRootPort(Handle volume) {
+  using enum efi::NodeKind;
+  const DevicePath path = DevicePath::Of(volume);
+  const std::vector<DevicePathNode> nodes = path.Nodes();
+  return nodes.size() >= 3 && nodes[0].kind == kAcpi && nodes[1].kind == kPci && nodes[2].kind == kUsb;
+}
+
+Status ReplaceFile(Handle volume, TextView name, ByteSpan contents) {
+  if (Result<File> older = File::Open(volume, name, efi::FileMode::kReadWrite)) {
+    if (TRY(older->Info()).directory) return Status::kAccessDenied;
+    TRY(std::move(*older).Delete());
+  }
+  File file = TRY(File::Open(volume, name, efi::FileMode::kCreate));
+  const Status status = file.Write(contents);
+  // Half an image must not lie about under the name of a whole one.
+  if (IsError(status)) IgnoreError(std::move(file).Delete());
+  return status;
+}
+
+void CopyFileToUSB(TextView name, ByteSpan contents) {
+  for (const Handle volume : LocateHandles<efi::SimpleFileSystemProtocol>()) {
+    if (IsUsbDriveOnRootPort(volume)) IgnoreError(Logged(ReplaceFile(volume, name, contents), "Copy to USB = %r\n"));
+  }
+}
+
+Status EFIAPI Download_File(DownloadProtocol* self, const char* hostName, const char* path, efi::Boolean extract,
+                            efi::Boolean copyToUsb, uint8_t** image, uint64_t* imageSize) {
+  if (!path) return Status::kInvalidParameter;
+  if (!self->instance) return Status::kNotStarted;
+  Buffer& download = self->instance->download;
+  download = {};
+  download = TRY(self->instance->Get(hostName, path));
+
+  Text name{kArchiveFileName};
+  if (extract) {
+    ZipMember member = TRY(UnzipRom(download));
+    download = std::move(member.contents);
+    *image = download.data();
+    *imageSize = download.size();
+    name = Widen(member.name);
+    copyToUsb = copyToUsb && IsPlainCapsuleName(member.name) &&
+                !IsError(update::AuthenticateImage(download, update::ImageSource::kDownload));
+  }
+  CopyText({HttpInterface().fileName, HttpProtocol::kFileNameSize}, name);
+  if (copyToUsb) CopyFileToUSB(name, download);
+  return Status::kSuccess;
+}
+
+Status EFIAPI Download_GetProgress(DownloadProtocol* self, uint64_t* total, uint64_t* received) {
+  const HttpInstance::Progress progress = self->instance ? self->instance->progress() : HttpInstance::Progress{};
+  *total = progress.total;
+  *received = progress.received;
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+DownloadProtocol& DownloadInterface() {
+  static DownloadProtocol protocol{nullptr, Download_File, Download_GetProgress};
+  return protocol;
+}
+
+}  // namespace zorv::net

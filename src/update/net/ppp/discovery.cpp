@@ -1,0 +1,175 @@
+#include "update/net/ppp/discovery.h"
+
+#include "base/debug.h"
+
+namespace zorv::net {
+namespace {
+
+constexpr std::string_view kServiceName = "BIOS";
+constexpr int kMaxRetries = 5;
+
+// Logs why a frame is dropped.
+template <typename... Arguments>
+bool Require(bool condition, std::string_view complaint, const Arguments&... arguments) {
+  if (!condition) DebugPrint(complaint, arguments...);
+  return condition;
+}
+
+}  // namespace
+
+// What a PADO or a PADS says. Of a tag that repeats, the last counts.
+struct PppoeDiscovery::Offer {
+  std::optional<ByteSpan> serviceName;
+  bool namesOurService = false;
+  std::optional<ByteSpan> acName;
+  ByteSpan cookie;
+  std::optional<uint32_t> hostUniq;
+  const char* error = nullptr;
+};
+
+std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const Tag> tags) {
+  Offer offer;
+  for (const auto& [type, value] : tags) {
+    switch (type) {
+      case TagType::kServiceName:
+        offer.serviceName = value;
+        offer.namesOurService |= SameBytes(value, ElementBytes(kServiceName));
+        break;
+      case TagType::kHostUniq:
+        if (!Require(value.size() == sizeof hostUniq_, "Host-Uniq tag has wrong length: %d\n", value.size())) return {};
+        offer.hostUniq = static_cast<uint32_t>(LoadNumber(value));
+        break;
+      case TagType::kAcName:
+        offer.acName = value;
+        break;
+      case TagType::kAcCookie:
+        offer.cookie = value;
+        break;
+      case TagType::kServiceNameError:
+        offer.error = "Service-Name-Error";
+        break;
+      case TagType::kAcSystemError:
+        offer.error = "AC-System-Error";
+        break;
+      case TagType::kGenericError:
+        offer.error = "Generic-Error";
+        break;
+      default:
+        break;
+    }
+  }
+  return offer;
+}
+
+void PppoeDiscovery::Start() {
+  DebugPrint("PPPOE Discovery Phase\n");
+  Enter(State::kPadiSent);
+  SendRequest();
+}
+
+void PppoeDiscovery::OnTimer() {
+  if (state_ != State::kPadiSent && state_ != State::kPadrSent) return;
+  const char* request = state_ == State::kPadiSent ? "PADI" : "PADR";
+  if (!Require(retries_++ < kMaxRetries, "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
+  DebugPrint("PPPOE Debug Message:sending %a\n", request);
+  SendRequest();
+}
+
+void PppoeDiscovery::OnFrame(const PppoeFrame& frame) {
+  const Result<std::vector<Tag>> tags = ParseTags(frame.payload);
+  if (!Require(tags.ok(), "Tags is Invalid\n")) return;
+  if (frame.code == PppoeCode::kPadt) return OnPadt(frame);
+  if (!Require(frame.code == PppoeCode::kPado || frame.code == PppoeCode::kPads,
+               "PPPOE Debug Message: unkown packet code 0x%x\n", frame.code)) {
+    return;
+  }
+  if (const std::optional<Offer> offer = ReadOffer(*tags)) {
+    frame.code == PppoeCode::kPado ? OnPado(frame, *offer) : OnPads(frame, *offer);
+  }
+}
+
+bool PppoeDiscovery::IsExpected(const PppoeFrame& frame, State state) const {
+  return Require(frame.destination != kBroadcast, "%a Destion is broadcast address\n",
+                 frame.code == PppoeCode::kPadt ? "PADT" : "PADO") &&
+         Require(state_ == state, "State Error: %d\n", state_) &&
+         Require(state == State::kPadiSent || frame.source == concentrator_, "Packet not from expected server\n");
+}
+
+bool PppoeDiscovery::AnswersLastRequest(const Offer& offer) const {
+  return Require(offer.hostUniq.has_value(), "HaveHostUniq = 0\n") &&
+         Require(offer.hostUniq == hostUniq_, "wrong Host-Uniq: 0x%x\n", *offer.hostUniq) &&
+         Require(!offer.error, "ErrorType: %a\n", offer.error);
+}
+
+void PppoeDiscovery::OnPado(const PppoeFrame& frame, const Offer& offer) {
+  DebugPrint("PPPOE Receive PADO\n");
+  if (!Require(frame.sessionId == 0, "PADO with nonzero session id\n") || !IsExpected(frame, State::kPadiSent) ||
+      !AnswersLastRequest(offer) || !Require(offer.acName.has_value(), "ACName == NULL\n") ||
+      !Require(offer.namesOurService, "CheckPassFlag = 0\n")) {
+    return;
+  }
+  DebugPrint("Received ACName is %a\n", AsciiFromBytes(*offer.acName));
+  concentrator_ = frame.source;
+  cookie_.assign(offer.cookie.begin(), offer.cookie.end());
+  Enter(State::kPadrSent);
+  SendRequest();
+}
+
+void PppoeDiscovery::OnPads(const PppoeFrame& frame, const Offer& offer) {
+  DebugPrint("PPPOE Receive PADS\n");
+  if (!IsExpected(frame, State::kPadrSent) || !AnswersLastRequest(offer) || !offer.serviceName) return;
+  DebugPrint("ServiceName = %a\n", AsciiFromBytes(*offer.serviceName));
+  sessionId_ = frame.sessionId;
+  Enter(State::kSession);
+  if (!SameBytes(*offer.serviceName, ElementBytes(kServiceName))) Fail();
+}
+
+void PppoeDiscovery::OnPadt(const PppoeFrame& frame) {
+  if (!Require(frame.sessionId != 0, "PADT with 0 session id\n") || !IsExpected(frame, State::kSession)) return;
+  DebugPrint("PPPOEReceivePADT\n");
+  if (frame.sessionId != sessionId_) return;
+  Enter(State::kPadtReceived);
+  failed_ = true;
+}
+
+void PppoeDiscovery::Terminate() {
+  DebugPrint("PPPOETerminate\n");
+  if (state_ == State::kSession) SendPadt();
+  Enter(State::kIdle);
+  cookie_.clear();
+}
+
+void PppoeDiscovery::Enter(State state) {
+  state_ = state;
+  retries_ = 0;
+}
+
+// A request that cannot be sent is like one that is lost: the timer repeats it, and gives up in the end.
+void PppoeDiscovery::SendRequest() {
+  const bool searching = state_ == State::kPadiSent;
+  DebugPrint(searching ? "PPPOE PADI\n" : "PPPOE PADR\n");
+  ++hostUniq_;
+  std::vector<Tag> tags{{TagType::kServiceName, ElementBytes(kServiceName)}, {TagType::kHostUniq, BytesOf(hostUniq_)}};
+  if (!cookie_.empty()) tags.push_back({TagType::kAcCookie, cookie_});
+  if (const Result<std::vector<uint8_t>> payload = BuildTags(tags)) {
+    IgnoreError(send_({.destination = searching ? kBroadcast : concentrator_,
+                       .etherType = EtherType::kDiscovery,
+                       .code = searching ? PppoeCode::kPadi : PppoeCode::kPadr,
+                       .payload = *payload}));
+  }
+}
+
+void PppoeDiscovery::SendPadt() {
+  DebugPrint("PPPOE PADT\n");
+  IgnoreError(send_({.destination = concentrator_,
+                     .etherType = EtherType::kDiscovery,
+                     .code = PppoeCode::kPadt,
+                     .sessionId = sessionId_}));
+}
+
+void PppoeDiscovery::Fail() {
+  failed_ = true;
+  Terminate();
+}
+
+}  // namespace zorv::net

@@ -1,0 +1,106 @@
+#include "update/net/ppp/ipcp.h"
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "update/net/log.h"
+
+namespace zorv::net {
+
+using efi::Ip4Address;
+using enum PppState;
+
+IPCPService::AddressOption* IPCPService::Find(uint8_t type) {
+  for (AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
+    if (option->type == type) return option;
+  }
+  return nullptr;
+}
+
+bool IPCPService::IsWellFormed(const PppOption& option) const {
+  const bool holdsAddress = option.type == kIpAddress || option.type == kPrimaryDns || option.type == kSecondaryDns;
+  return !holdsAddress || option.value.size() == sizeof(Ip4Address);
+}
+
+Status IPCPService::SendConfigureRequest() {
+  DebugPrint("NCP_IP_Send_Config_Req\n");
+  ByteWriter options;
+  for (const AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
+    if (option->wanted) options.U8(option->type).U8(2 + sizeof(Ip4Address)).Write(option->address);
+  }
+  return Request(PppCode::kConfigureRequest, options.bytes());
+}
+
+// The peer's own address stands in for ours until it assigns one, which it does on being asked for its own.
+Result<bool> IPCPService::CheckRequest(const Received& request) {
+  DebugPrint("NCP_Configure_Req_Check\n");
+  ByteWriter rejects;
+  for (const PppOption& option : request.options) {
+    AddressOption* known = Find(option.type);
+    const Ip4Address address = known ? *ReadAt<Ip4Address>(option.value) : Ip4Address{};
+    if (known == &local_) LogAddress("PPPoE NCP_IP_ADDRESS IP = %d.%d.%d.%d\n", address);
+    if (address != Ip4Address{}) {
+      if (!known->assigned) known->address = address;
+    } else if (known != &local_) {
+      rejects.Bytes(option.whole);
+    }
+  }
+  const bool acceptable = rejects.size() == 0;
+  TRY(acceptable ? Answer(request, PppCode::kConfigureAck, request.data)
+                 : Answer(request, PppCode::kConfigureReject, rejects.bytes()));
+  return acceptable;
+}
+
+Status IPCPService::OnOther(const Received& packet) {
+  switch (packet.code) {
+    case PppCode::kConfigureNak:
+      return state() == kStopping ? Status::kSuccess : OnConfigureNak(packet);
+    case PppCode::kConfigureReject:
+      return OnConfigureReject(packet);
+    case PppCode::kEchoReply:
+      return state() == kStopping ? Status::kSuccess : RejectCode(packet);
+    default:
+      return RejectCode(packet);
+  }
+}
+
+Status IPCPService::OnConfigureNak(const Received& nak) {
+  ByteWriter rejects;
+  for (const PppOption& option : nak.options) {
+    if (AddressOption* known = Find(option.type)) {
+      known->address = *ReadAt<Ip4Address>(option.value);
+      known->assigned = true;
+    } else {
+      rejects.Bytes(option.whole);
+    }
+  }
+  if (rejects.size() > 0) {
+    TRY(Answer(nak, PppCode::kConfigureReject, rejects.bytes()));
+    if (state() != kOpened) return Status::kSuccess;
+  }
+  return Renegotiate();
+}
+
+Status IPCPService::OnConfigureReject(const Received& reject) {
+  DebugPrint("NCP_IP_Configure_Reject_Check\n");
+  bool addressRejected = false;
+  bool requestChanged = false;
+  for (const PppOption& option : reject.options) {
+    AddressOption* known = Find(option.type);
+    addressRejected |= known == &local_;
+    if (known && known != &local_) requestChanged |= std::exchange(known->wanted, false);
+  }
+
+  if (state() == kOpened) return addressRejected ? BeginTermination() : Status::kSuccess;
+  if (state() == kStopping) {
+    if (!addressRejected) Enter(kStopped);
+    return Status::kSuccess;
+  }
+  if (addressRejected) {
+    Enter(kStopped);
+    return Status::kSuccess;
+  }
+  if (state() == kAckReceived) Enter(kRequestSent);
+  return requestChanged ? SendConfigureRequest() : Status::kSuccess;
+}
+
+}  // namespace zorv::net

@@ -1,0 +1,46 @@
+// The IP Control Protocol (RFC 1332, RFC 1877): learns the local address and the DNS servers from the peer.
+#pragma once
+
+#include "uefi/net/types.h"
+#include "update/net/ppp/control_protocol.h"
+
+namespace zorv::net {
+
+class IPCPService final : public ControlProtocol {
+ public:
+  explicit IPCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kIpcp) {}
+
+  const efi::Ip4Address& localAddress() const { return local_.address; }
+  // 0.0.0.0 when the peer gave none.
+  const efi::Ip4Address& primaryDns() const { return primaryDns_.address; }
+
+  Status SendConfigureRequest() override;
+
+ private:
+  struct AddressOption {
+    uint8_t type;
+    efi::Ip4Address address{};
+    // Until the peer rejects it.
+    bool wanted = true;
+    // By a Nak, after which the peer's own request no longer changes it.
+    bool assigned = false;
+  };
+
+  static constexpr uint8_t kIpAddress = 3;
+  static constexpr uint8_t kPrimaryDns = 129;
+  static constexpr uint8_t kSecondaryDns = 131;
+
+  bool IsWellFormed(const PppOption& option) const override;
+  Result<bool> CheckRequest(const Received& request) override;
+  Status OnOther(const Received& packet) override;
+  Status OnConfigureNak(const Received& nak);
+  Status OnConfigureReject(const Received& reject);
+  // Null for a type that we do not know.
+  AddressOption* Find(uint8_t type);
+
+  AddressOption local_{kIpAddress};
+  AddressOption primaryDns_{kPrimaryDns};
+  AddressOption secondaryDns_{kSecondaryDns};
+};
+
+}  // namespace zorv::net

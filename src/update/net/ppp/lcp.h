@@ -1,0 +1,32 @@
+// The Link Control Protocol, as a client: it asks for an MRU and a magic number, and logs in as the peer demands.
+#pragma once
+
+#include <optional>
+
+#include "update/net/ppp/control_protocol.h"
+#include "update/net/transaction_id.h"
+
+namespace zorv::net {
+
+class LCPService final : public ControlProtocol {
+ public:
+  explicit LCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kLcp) {}
+
+  // PAP or CHAP, if the request that we acknowledged last asked for a login.
+  std::optional<PppProtocol> authentication() const { return authentication_; }
+
+  Status SendConfigureRequest() override;
+  // `payload` starts with the protocol number.
+  Status SendProtocolReject(ByteSpan payload);
+
+ private:
+  bool IsWellFormed(const PppOption& option) const override;
+  Result<bool> CheckRequest(const Received& request) override;
+  Status OnOther(const Received& packet) override;
+  Status SendEchoReply(const PppPacket& request);
+
+  uint32_t magicNumber_ = NewTransactionId();
+  std::optional<PppProtocol> authentication_;
+};
+
+}  // namespace zorv::net

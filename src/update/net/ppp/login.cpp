@@ -1,0 +1,68 @@
+#include "update/net/ppp/login.h"
+
+#include <bearssl.h>
+
+#include "base/byte_reader.h"
+#include "update/net/log.h"
+#include "update/net/ppp/pppoe_frame.h"
+
+namespace zorv::net {
+namespace {
+
+constexpr PppCode kPapRequest{1}, kPapAck{2}, kPapNak{3};
+constexpr PppCode kChapChallenge{1}, kChapResponse{2}, kChapSuccess{3}, kChapFailure{4};
+
+using Md5 = std::array<uint8_t, br_md5_SIZE>;
+
+Md5 Md5Digest(ByteSpan bytes) {
+  br_md5_context context;
+  br_md5_init(&context);
+  br_md5_update(&context, bytes.data(), bytes.size());
+  Md5 digest;
+  br_md5_out(&context, digest.data());
+  Wipe(MutableBytesOf(context));
+  return digest;
+}
+
+ByteSpan TextOf(const char (&field)[PppoeLoginBlock::kMaxLength + 1]) {
+  return ElementBytes(AsciiFromBytes(BytesOf(field)));
+}
+
+SecretBytes WithLength(ByteSpan bytes) { return Join({BytesOf(static_cast<uint8_t>(bytes.size())), bytes}); }
+
+}  // namespace
+
+Status PppLogin::PAP_Send_Authentication() {
+  DebugPrint("PAP Send Authentication\n");
+  return sender_.SendRequest(PppProtocol::kPap, kPapRequest,
+                             Join({WithLength(TextOf(login_.Login_Name)), WithLength(TextOf(login_.Login_Password))}));
+}
+
+void PppLogin::PPP_PAP_Interpret(const PppPacket& packet) {
+  DebugPrint("PPP_PAP_Interpret\n");
+  if (packet.code == kPapAck) Conclude(Verdict::kAccepted);
+  if (packet.code == kPapNak) Conclude(Verdict::kRefused);
+}
+
+void PppLogin::PPP_CHAP_Interpret(const PppPacket& packet) {
+  DebugPrint("PPP_CHAP_Interpret\n");
+  if (packet.code == kChapChallenge) IgnoreError(Logged(CHAP_Send_Response(packet), "CHAP_Send_Response = %r\n"));
+  if (packet.code == kChapSuccess) Conclude(Verdict::kAccepted);
+  if (packet.code == kChapFailure) Conclude(Verdict::kRefused);
+}
+
+Status PppLogin::CHAP_Send_Response(const PppPacket& challenge) {
+  ByteReader in{challenge.data};
+  const ByteSpan value = TRY(in.Bytes(TRY(in.U8())));
+  const Md5 response = Md5Digest(Join({BytesOf(challenge.id), TextOf(login_.Login_Password), value}));
+  return sender_.Send(PppProtocol::kChap, kChapResponse, challenge.id,
+                      Join({WithLength(response), TextOf(login_.Login_Name)}));
+}
+
+void PppLogin::Conclude(Verdict verdict) {
+  if (verdict_ != Verdict::kPending) return;
+  verdict_ = verdict;
+  if (verdict == Verdict::kAccepted) DebugPrint("Authentication Success\n");
+}
+
+}  // namespace zorv::net

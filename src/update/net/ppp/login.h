@@ -1,0 +1,31 @@
+// Logs in to the peer by PAP (RFC 1334), which sends the password as it is, or by CHAP with MD5 (RFC 1994).
+#pragma once
+
+#include "update/net/ppp/ppp_packet.h"
+#include "update/net/pppoe_protocol.h"
+
+namespace zorv::net {
+
+class PppLogin {
+ public:
+  // The peer's first verdict stands: a later challenge is answered, but changes nothing.
+  enum class Verdict { kPending, kAccepted, kRefused };
+
+  PppLogin(PppSender& sender, const PppoeLoginBlock& login) : sender_(sender), login_(login) {}
+
+  Verdict verdict() const { return verdict_; }
+
+  Status PAP_Send_Authentication();
+  void PPP_PAP_Interpret(const PppPacket& packet);
+  void PPP_CHAP_Interpret(const PppPacket& packet);
+
+ private:
+  Status CHAP_Send_Response(const PppPacket& challenge);
+  void Conclude(Verdict verdict);
+
+  PppSender& sender_;
+  const PppoeLoginBlock& login_;
+  Verdict verdict_ = Verdict::kPending;
+};
+
+}  // namespace zorv::net

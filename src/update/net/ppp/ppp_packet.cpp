@@ -1,0 +1,46 @@
+#include "update/net/ppp/ppp_packet.h"
+
+#include "base/byte_reader.h"
+#include "base/byte_writer.h"
+#include "update/net/ppp/pppoe_frame.h"
+
+namespace zorv::net {
+namespace {
+
+constexpr size_t kPacketHeaderSize = 4;
+constexpr size_t kOptionHeaderSize = 2;
+
+}  // namespace
+
+Result<PppPacket> ParsePppPacket(ByteSpan bytes) {
+  ByteReader in{bytes};
+  const PppCode code{TRY(in.U8())};
+  const uint8_t id = TRY(in.U8());
+  const uint16_t length = TRY(in.BigU16());
+  if (length < kPacketHeaderSize) return Status::kBadBufferSize;
+  const ByteSpan data = TRY(in.Bytes(length - kPacketHeaderSize));
+  return PppPacket{code, id, data, bytes.first(length)};
+}
+
+Result<std::vector<PppOption>> ParsePppOptions(ByteSpan data) {
+  std::vector<PppOption> options;
+  for (ByteReader in{data}; !in.atEnd();) {
+    const size_t start = in.offset();
+    const uint8_t type = TRY(in.U8());
+    const uint8_t length = TRY(in.U8());
+    if (length < kOptionHeaderSize) return Status::kBadBufferSize;
+    const ByteSpan value = TRY(in.Bytes(length - kOptionHeaderSize));
+    options.push_back({type, value, data.subspan(start, length)});
+  }
+  return options;
+}
+
+Status PppSender::Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data) const {
+  data = Clip(data, 0, kPppMru - kPacketHeaderSize);
+  ByteWriter header;
+  header.BigU16(ToUnderlying(protocol)).Write(code).U8(id);
+  header.BigU16(static_cast<uint16_t>(kPacketHeaderSize + data.size()));
+  return transport_(Join({header.bytes(), data}));
+}
+
+}  // namespace zorv::net

@@ -1,0 +1,196 @@
+#include "update/net/pppoe_protocol.h"
+
+#include "base/protocols.h"
+#include "base/singleton.h"
+#include "settings/network.h"
+#include "uefi/board/pppoe_data.h"
+#include "uefi/net/ip4.h"
+#include "update/net/completion.h"
+#include "update/net/log.h"
+#include "update/net/ppp/discovery.h"
+#include "update/net/ppp/frame_port.h"
+#include "update/net/ppp/ppp_context.h"
+
+namespace zorv::net {
+
+// Frames and the timer move it on at the callback level; its callers wait below that, and raise the level to act.
+class PPPOEService {
+ public:
+  PPPOEService(Handle agent, const PppoeLoginBlock& login)
+      : agent_(agent),
+        discovery_([this](const PppoeFrame& frame) { return port_.Send(frame); }),
+        ppp_([this](ByteSpan payload) { return SendInSession(payload); }, login) {}
+
+  Status Open(Handle adapter);
+  Status Discover();
+  Status Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& dnsAddress);
+  Status Stop();
+
+ private:
+  static constexpr Duration kRetryInterval = 500ms;
+  static constexpr Duration kSessionPatience = std::chrono::seconds{settings::kPppSessionSeconds};
+  // Well beyond the six seconds in which discovery gives up by itself.
+  static constexpr Duration kDiscoveryPatience = 20s;
+
+  bool inSession() const { return discovery_.state() == PppoeDiscovery::State::kSession; }
+  Status SendInSession(ByteSpan payload);
+  void OnFrame(const PppoeFrame& frame);
+  void OnSessionFrame(const PppoeFrame& frame);
+  Status PublishSession();
+
+  Handle agent_;
+  FramePort port_;
+  ServiceChild<efi::Ip4Protocol> ip_;
+  PppoeDiscovery discovery_;
+  PppContext ppp_;
+  Event timer_;
+};
+
+Status PPPOEService::Open(Handle adapter) {
+  DebugPrint("PPPOE Environment Init\n");
+  TRY(port_.Open(adapter, agent_));
+  TRY(Logged(ip_.Create(adapter), "Create Ip Child Handle Fail = %r\n"));
+  TRY(Logged(ip_.Open(agent_), "Open Ip Protocol Fail= %r\n"));
+  timer_ = TRY(Event::Every(kRetryInterval, [this] { discovery_.OnTimer(); }));
+  DebugPrint("PPPOE Environment Success\n");
+  return Status::kSuccess;
+}
+
+Status PPPOEService::Discover() {
+  {
+    const RaisedTpl raised{efi::Tpl::kCallback};
+    TRY(port_.StartReceiving([this](const PppoeFrame& frame) { OnFrame(frame); }));
+    discovery_.Start();
+  }
+  TRY(WaitUntil([this] { return inSession() || discovery_.failed(); }, kDiscoveryPatience));
+  return inSession() ? Status::kSuccess : Logged(Status::kUnsupported, "Discovery fail\n");
+}
+
+Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& dnsAddress) {
+  DebugPrint("PPPOE Session Phase start\n");
+  if (!inSession()) return Status::kNotReady;
+  {
+    const RaisedTpl raised{efi::Tpl::kCallback};
+    TRY(ppp_.Start());
+  }
+
+  Status outcome = Status::kNotReady;
+  const auto settled = [&] {
+    const RaisedTpl raised{efi::Tpl::kCallback};
+    outcome = inSession() ? ppp_.outcome() : Status::kUnsupported;
+    return outcome != Status::kNotReady;
+  };
+  TRY(Logged(WaitUntil(settled, kSessionPatience), "PPPOE Session = %r\n"));
+  TRY(outcome);
+
+  localAddress = ppp_.ipcp().localAddress();
+  dnsAddress = ppp_.ipcp().primaryDns();
+  DebugPrint("!!PPP Connect IpConfig!!\n");
+  return Logged(PublishSession(), "Init_MnpConfig = %r\n");
+}
+
+Status PPPOEService::Stop() {
+  DebugPrint("PPPOE_Stop start\n");
+  Status status = Status::kSuccess;
+  {
+    const RaisedTpl raised{efi::Tpl::kCallback};
+    if (auto* data = LocateProtocol<efi::ZorvPppoeData>()) data->enabled = false;
+    timer_.Close();
+    port_.StopReceiving();
+    status = Logged(port_.Listen(EtherType::kDiscovery), "Change Discovery Mode = %r\n");
+    discovery_.Terminate();
+  }
+  // Lets the PADT out before the port goes.
+  IgnoreError(WaitUntil([this] { return !port_.sending(); }, kRetryInterval));
+  return status;
+}
+
+Status PPPOEService::SendInSession(ByteSpan payload) {
+  return port_.Send({.destination = discovery_.concentrator(),
+                     .etherType = EtherType::kSession,
+                     .code = PppoeCode::kSession,
+                     .sessionId = discovery_.sessionId(),
+                     .payload = payload});
+}
+
+void PPPOEService::OnFrame(const PppoeFrame& frame) {
+  if (frame.etherType != EtherType::kDiscovery) return OnSessionFrame(frame);
+  const bool wasInSession = inSession();
+  discovery_.OnFrame(frame);
+  if (wasInSession || !inSession()) return;
+  IgnoreError(Logged(port_.Listen(EtherType::kSession), "Mnp Configuration Data Fail = %r\n"));
+  ppp_.OnSessionUp();
+}
+
+void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
+  if (frame.code != PppoeCode::kSession) return DebugPrint("Session stage packet with non-0 code\n");
+  if (!inSession() || frame.sessionId != discovery_.sessionId()) return DebugPrint("Session id is no match\n");
+  if (frame.source != discovery_.concentrator()) return DebugPrint("Packet not from expected server\n");
+  if (frame.destination != port_.address()) return DebugPrint("Packet is not directly for us\n");
+  ppp_.PPP_Interpret(frame.payload);
+}
+
+Status PPPOEService::PublishSession() {
+  auto* data = LocateProtocol<efi::ZorvPppoeData>();
+  if (!data) {
+    data = &Singleton<efi::ZorvPppoeData>();
+    *data = {};
+    TRY(InstallProtocol(*data, agent_));
+  }
+  const RaisedTpl raised{efi::Tpl::kCallback};
+  *data = {.enabled = true,
+           .clientAddress = port_.address(),
+           .serverAddress = discovery_.concentrator(),
+           .reserved = data->reserved,
+           .etherType = ToUnderlying(EtherType::kSession),
+           .versionAndType = kPppoeVersionAndType,
+           .code = ToUnderlying(PppoeCode::kSession),
+           .sessionId = __builtin_bswap16(discovery_.sessionId()),
+           .pppProtocol = ToUnderlying(PppProtocol::kIpv4)};
+  LogBytes("IpConfigPtr->ClientAddress = ", data->clientAddress);
+  LogBytes("IpConfigPtr->ServerAddress = ", data->serverAddress);
+  return Status::kSuccess;
+}
+
+namespace {
+
+Status EFIAPI PPPOE_DeviceHandle(PppoeProtocol*, size_t* count, Handle** handles) {
+  return LocateAdapters(efi::ManagedNetworkProtocol::kServiceGuid, count, handles,
+                        "Error: Locate Handle Buffer = %r\n");
+}
+
+Status EFIAPI PPPOEInit(PppoeProtocol* self, Handle adapter, PPPOEService** instance, PppoeLoginBlock* login) {
+  DebugPrint("PPPOE Start\n");
+  if (!adapter || !instance || !login) return Status::kInvalidParameter;
+  DebugPrint("ConfigPtr->Login_Name = %a\n", AsciiFromBytes(BytesOf(login->Login_Name)));
+  auto service = std::make_unique<PPPOEService>(self->imageHandle, *login);
+  TRY(Logged(service->Open(adapter), "PPPOE Environment Init Fail = %r\n"));
+  *instance = service.release();
+  return Status::kSuccess;
+}
+
+Status EFIAPI PPPOE_Discovery(PppoeProtocol*, PPPOEService* instance) { return instance->Discover(); }
+
+Status EFIAPI PPPOE_Session(PppoeProtocol*, PPPOEService* instance, efi::Ip4Address* localAddress,
+                            efi::Ip4Address* dnsAddress) {
+  return instance->Negotiate(*localAddress, *dnsAddress);
+}
+
+Status EFIAPI PPPOE_Stop(PppoeProtocol*, PPPOEService* instance) {
+  std::unique_ptr<PPPOEService> service{instance};
+  if (!service) return Status::kInvalidParameter;
+  const Status status = service->Stop();
+  const RaisedTpl raised{efi::Tpl::kCallback};
+  service.reset();
+  return status;
+}
+
+}  // namespace
+
+PppoeProtocol& PppoeInterface() {
+  static PppoeProtocol protocol{nullptr,         nullptr,       PPPOE_DeviceHandle, PPPOEInit,
+                                PPPOE_Discovery, PPPOE_Session, PPPOE_Stop};
+  return protocol;
+}
+
+}  // namespace zorv::net

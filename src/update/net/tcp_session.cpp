@@ -1,0 +1,96 @@
+#include "update/net/tcp_session.h"
+
+#include "settings/network.h"
+
+namespace zorv::net {
+namespace {
+
+constexpr Duration kPatience = std::chrono::seconds{settings::kHttpIdleSeconds};
+constexpr uint8_t kTimeToLive = 128;
+constexpr size_t kReceiveSize = 4096;
+
+constexpr efi::Tcp4Options kOptions{
+    .receiveBufferSize = 0xFFFF,
+    .sendBufferSize = 0xFFFF,
+    .maxSynBacklog = 5,
+    .connectionTimeout = 15,
+    .dataRetries = 12,
+    .finTimeout = 2,
+    .timeWaitTimeout = 1,
+    .keepAliveProbes = 6,
+    .keepAliveTime = 7200,
+    .keepAliveInterval = 30,
+    .nagle = true,
+};
+
+}  // namespace
+
+template <typename Token>
+Status TcpSession::Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token) {
+  if (!tcp_) return Status::kNotStarted;
+  completion_.Arm(token);
+  TRY((tcp_.get()->*operation)(tcp_.get(), &token));
+  const Status waited = completion_.Wait(tcp_.get(), kPatience);
+  if (!IsError(waited)) return token.status;
+  // Not every driver can cancel a single token, and this one lives on the caller's stack.
+  IgnoreError(tcp_->Configure(tcp_.get(), nullptr));
+  return waited;
+}
+
+Status TcpSession::Connect(Handle adapter, const LinkConfig* routes, const Ip4Address& server, uint16_t port) {
+  if (const Status status = Tcp4CreateChild(adapter); IsError(status)) {
+    IgnoreError(tcp_.Destroy());
+    return status;
+  }
+  TRY(Tcp4Configure(server, port));
+  TRY(AddRoutes(*tcp_.get(), routes));
+  efi::CompletionToken token{};
+  return Run(&efi::Tcp4Protocol::Connect, token);
+}
+
+Status TcpSession::Tcp4CreateChild(Handle adapter) {
+  TRY(tcp_.Create(adapter));
+  TRY(tcp_.Open(agent_));
+  return completion_.Create();
+}
+
+Status TcpSession::Tcp4Configure(const Ip4Address& server, uint16_t port) {
+  const efi::Tcp4Config config{
+      .timeToLive = kTimeToLive,
+      .accessPoint = {.stationAddress = station_,
+                      .subnetMask = subnetMask_,
+                      .remoteAddress = server,
+                      .remotePort = port,
+                      .active = true},
+      .options = &kOptions,
+  };
+  return tcp_->Configure(tcp_.get(), &config);
+}
+
+Status TcpSession::Transmit(ByteSpan bytes) {
+  const auto length = static_cast<uint32_t>(bytes.size());
+  efi::Tcp4TransmitData data{.push = true,
+                             .dataLength = length,
+                             .fragmentCount = 1,
+                             .fragments = {{length, const_cast<uint8_t*>(bytes.data())}}};
+  efi::Tcp4IoToken token{};
+  token.toSend = &data;
+  return Run(&efi::Tcp4Protocol::Transmit, token);
+}
+
+Result<size_t> TcpSession::Receive(MutableByteSpan room) {
+  const auto length = static_cast<uint32_t>(std::min(room.size(), kReceiveSize));
+  efi::Tcp4ReceiveData data{.dataLength = length, .fragmentCount = 1, .fragments = {{length, room.data()}}};
+  efi::Tcp4IoToken token{};
+  token.received = &data;
+  TRY(Run(&efi::Tcp4Protocol::Receive, token));
+  return size_t{std::min(data.dataLength, length)};
+}
+
+Status TcpSession::Close() {
+  efi::Tcp4CloseToken token{};
+  TRY(Run(&efi::Tcp4Protocol::Close, token));
+  return tcp_.Destroy();
+}
+
+}  // namespace zorv::net

@@ -1,0 +1,40 @@
+// One TCP connection over the platform's TCP4 driver, as calls that wait. A wait that runs out drops the connection.
+#pragma once
+
+#include "uefi/net/tcp4.h"
+#include "update/net/completion.h"
+#include "update/net/link_config.h"
+#include "update/net/service_child.h"
+
+namespace zorv::net {
+
+class TcpSession {
+ public:
+  TcpSession(Handle agent, const Ip4Address& station, const Ip4Address& subnetMask)
+      : agent_(agent), station_(station), subnetMask_(subnetMask) {}
+
+  // `routes` may be null.
+  Status Connect(Handle adapter, const LinkConfig* routes, const Ip4Address& server, uint16_t port);
+  Status Transmit(ByteSpan bytes);
+  // The count of bytes put at the start of `room`; kConnectionFin when the server has closed.
+  Result<size_t> Receive(MutableByteSpan room);
+  Status Close();
+
+ private:
+  Status Tcp4CreateChild(Handle adapter);
+  Status Tcp4Configure(const Ip4Address& server, uint16_t port);
+
+  template <typename Token>
+  using Operation = Status(EFIAPI*)(efi::Tcp4Protocol*, Token*);
+  template <typename Token>
+  Status Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token);
+
+  Handle agent_;
+  Ip4Address station_;
+  Ip4Address subnetMask_;
+  // Operations never overlap, so they share it.
+  Completion completion_;
+  ServiceChild<efi::Tcp4Protocol> tcp_;
+};
+
+}  // namespace zorv::net

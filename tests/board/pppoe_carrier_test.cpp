@@ -1,0 +1,105 @@
+#include "board/drivers/network/pppoe_carrier.h"
+
+#include "base/protocols.h"
+#include "sim/net/network.h"
+#include "tests/support/core/machine_test.h"
+#include "uefi/board/pppoe_data.h"
+
+namespace zorv::test {
+namespace {
+
+constexpr efi::EthernetAddress kConcentrator{2, 0, 0, 0, 0xAC, 1};
+constexpr efi::EthernetAddress kNeighbour{2, 0, 0, 0, 0x99, 1};
+
+// A TCP SYN whose checksum covers the segment alone, with `padding` bytes before the option.
+Bytes Syn(uint16_t maxSegment, size_t padding) {
+  ByteWriter segment;
+  segment.BigU32(0xC0000050).Zeros(8).U8(0x70).U8(0x02).BigU16(0xFFFF).Zeros(4);
+  segment.Bytes(Bytes(padding, 1)).U8(2).U8(4).BigU16(maxSegment).Zeros(4 - padding);
+  uint32_t sum = 0;
+  for (ByteReader in{segment.bytes()}; !in.atEnd();) sum += *in.U16();
+  segment.Patch(16, static_cast<uint16_t>(~(sum % 0xFFFF)));
+  return ByteWriter{}.U8(0x45).Zeros(8).U8(6).Zeros(10).Bytes(segment.bytes()).Take();
+}
+
+Bytes Ethernet(const efi::EthernetAddress& to, const efi::EthernetAddress& from, uint16_t type, const Bytes& packet) {
+  return ByteWriter{}.Write(to).Write(from).BigU16(type).Bytes(packet).Take();
+}
+
+Bytes InSession(const Bytes& packet, uint16_t protocol = 0x21, uint16_t id = 0x1234) {
+  return ByteWriter{}.BigU16(0x1100).BigU16(id).BigU16(packet.size() + 2).BigU16(protocol).Bytes(packet).Take();
+}
+
+class PppoeCarrierTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    ASSERT_OK(InstallProtocol(session));
+    ASSERT_OK(board::StartPppoeCarrier());
+  }
+
+  // Also checks that the buffer is given back, once.
+  void Transmit(Bytes frame) {
+    ASSERT_OK(network.Transmit(&network, 0, frame.size(), frame.data(), nullptr, nullptr, nullptr));
+    for (void* expected : {static_cast<void*>(frame.data()), static_cast<void*>(nullptr)}) {
+      void* sent = nullptr;
+      ASSERT_OK(network.GetStatus(&network, nullptr, &sent));
+      EXPECT_EQ(sent, expected);
+    }
+  }
+
+  Bytes Receive() {
+    Bytes frame(1514);
+    size_t size = frame.size();
+    if (IsError(network.Receive(&network, nullptr, &size, frame.data(), nullptr, nullptr, nullptr))) return {};
+    frame.resize(size);
+    return frame;
+  }
+
+  sim::Adapter& adapter = sim::The<sim::Network>().AddAdapter();
+  efi::SimpleNetworkProtocol& network = adapter.simpleNetwork();
+  const efi::EthernetAddress own = adapter.address();
+  efi::ZorvPppoeData session{true, own, kConcentrator, 0, 0x8864, 0x11, 0, 0x3412, 0x21};
+};
+
+TEST_F(PppoeCarrierTest, DatagramsTravelInTheSessionWithSegmentsThatFitIt) {
+  for (const size_t padding : {0, 1}) {
+    Transmit(Ethernet(kNeighbour, own, 0x0800, Syn(1460, padding)));
+    EXPECT_EQ(adapter.sentFrames.back(), Ethernet(kConcentrator, own, 0x8864, InSession(Syn(1452, padding))));
+  }
+  adapter.Deliver(Ethernet(own, kConcentrator, 0x8864, InSession(Syn(536, 0))));
+  EXPECT_EQ(Receive(), Ethernet(own, kConcentrator, 0x0800, Syn(536, 0)));
+}
+
+TEST_F(PppoeCarrierTest, EveryHostResolvesToTheConcentrator) {
+  const auto arp = [](uint8_t operation, efi::EthernetAddress from, uint32_t fromIp, efi::EthernetAddress to,
+                      uint32_t toIp) {
+    return ByteWriter{}
+        .BigU32(0x00010800)
+        .BigU32(0x06040000 | operation)
+        .Write(from)
+        .BigU32(fromIp)
+        .Write(to)
+        .BigU32(toIp)
+        .Take();
+  };
+  Transmit(Ethernet(kNeighbour, own, 0x0806, arp(1, own, 7, {}, 53)));
+  EXPECT_THAT(adapter.sentFrames, IsEmpty());
+  EXPECT_EQ(Receive(), Ethernet(own, kConcentrator, 0x0806, arp(2, kConcentrator, 53, own, 7)));
+}
+
+TEST_F(PppoeCarrierTest, AllElsePassesUnchanged) {
+  const Bytes datagram = Syn(1460, 0);
+  for (const Bytes& frame : {Ethernet(own, kConcentrator, 0x8864, InSession(datagram, 0xC021)),
+                             Ethernet(own, kConcentrator, 0x8864, InSession(datagram, 0x21, 0x4321)),
+                             Ethernet(own, kNeighbour, 0x8864, InSession(datagram))}) {
+    adapter.Deliver(frame);
+    EXPECT_EQ(Receive(), frame);
+  }
+  session.enabled = false;
+  const Bytes plain = Ethernet(kNeighbour, own, 0x0800, datagram);
+  Transmit(plain);
+  EXPECT_THAT(adapter.sentFrames, ElementsAre(plain));
+}
+
+}  // namespace
+}  // namespace zorv::test

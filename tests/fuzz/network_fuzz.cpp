@@ -1,0 +1,70 @@
+#include "base/byte_reader.h"
+#include "board/drivers/network/pppoe_framing.h"
+#include "tests/fuzz/harness.h"
+#include "update/net/dns_message.h"
+#include "update/net/http_message.h"
+#include "update/net/ppp/discovery.h"
+#include "update/net/ppp/ppp_context.h"
+#include "update/net/update_index.h"
+#include "update/net/zip.h"
+
+namespace zorv::test {
+namespace {
+
+std::string_view AsText(ByteSpan input) { return {reinterpret_cast<const char*>(input.data()), input.size()}; }
+
+// The input as a run of packets, each behind its 16-bit length.
+void ForEachPacket(ByteSpan input, const std::function<void(ByteSpan)>& take) {
+  ByteReader in{input};
+  while (const Result<ByteSpan> packet = in.Bytes(in.BigU16().valueOr(UINT16_MAX))) take(*packet);
+}
+
+FUZZ_TARGET(dns_response) { net::DNSCheckResponse(input, *net::BuildDnsQuery(0x4142, "a.bc")); }
+
+FUZZ_TARGET(http_header) { IgnoreError(net::ParseResponseHeader(AsText(input))); }
+
+FUZZ_TARGET(update_index) {
+  for (const net::UpdateIndexEntry& entry : net::AnalyzeIdx(AsText(input))) {
+    // Whatever the path, the request has its five lines and no more.
+    const Result<std::string> request = net::BuildGetRequest("host", entry.directory + '/' + entry.name);
+    ASSERT(!request || std::count(request->begin(), request->end(), '\n') == 6);
+  }
+}
+
+FUZZ_TARGET(zip) { IgnoreError(net::UnzipRom(input)); }
+
+FUZZ_TARGET(pppoe_discovery) {
+  net::PppoeDiscovery discovery{[](const net::PppoeFrame& frame) {
+    ASSERT(frame.payload.size() <= net::kMaxPppoePayload);
+    return Status::kSuccess;
+  }};
+  discovery.Start();
+  ForEachPacket(input, [&](ByteSpan bytes) {
+    if (const Result<net::PppoeFrame> frame = net::ParsePppoeFrame(bytes)) return discovery.OnFrame(*frame);
+    discovery.OnTimer();
+  });
+}
+
+FUZZ_TARGET(ppp) {
+  const auto check = [](ByteSpan payload) {
+    ASSERT(payload.size() <= net::kMaxPppoePayload && net::ParsePppPacket(payload.subspan(2)));
+    return Status::kSuccess;
+  };
+  const net::PppoeLoginBlock login{"name", "password"};
+  net::PppContext link{check, login};
+  link.OnSessionUp();
+  IgnoreError(link.Start());
+  ForEachPacket(input, [&](ByteSpan payload) { link.PPP_Interpret(payload); });
+}
+
+FUZZ_TARGET(pppoe_carrier) {
+  const efi::ZorvPppoeData session{.etherType = 0x8864, .versionAndType = 0x11, .pppProtocol = 0x21};
+  board::AnswerArpRequest(session, input);
+  board::UnwrapDatagram(session, input);
+  if (const std::optional<board::Frame> frame = board::WrapDatagram(session, input)) {
+    ASSERT(board::UnwrapDatagram(session, *frame)->size() == board::kEthernetHeaderSize + input.size());
+  }
+}
+
+}  // namespace
+}  // namespace zorv::test

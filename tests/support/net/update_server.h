@@ -1,0 +1,35 @@
+// The other end of a simulated adapter: a DHCP, a DNS and an HTTP server, and the files that the last one serves.
+#pragma once
+
+#include <map>
+
+#include "sim/net/network.h"
+#include "tests/support/core/matchers.h"
+
+namespace zorv::test {
+
+inline constexpr efi::Ip4Address kServerAddress{198, 51, 100, 80};
+inline constexpr sim::Lease kLease{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 0, 1}};
+inline constexpr char kIndexPath[] = "/pub/ZORV/mb/idx/AM4/private/KESTA-K220M-V.idx";
+
+Bytes BytesOfText(std::string_view text);
+// With one deflated member.
+Bytes Zip(std::string_view name, ByteSpan contents);
+// The three lines of the index.
+std::string Release(int version, std::string_view path);
+// A CNAME record and then the A record.
+Bytes DnsAnswer(ByteSpan query, const efi::Ip4Address& address = kServerAddress);
+
+class UpdateServer {
+ public:
+  explicit UpdateServer(sim::Adapter& adapter);
+  UpdateServer(const UpdateServer&) = delete;
+
+  std::map<std::string, Bytes> files;
+  std::vector<std::string> requests;
+
+ private:
+  void Respond(sim::TcpPeer& peer, std::string_view request);
+};
+
+}  // namespace zorv::test

@@ -1,0 +1,155 @@
+#include "base/protocols.h"
+#include "sim/storage/drives.h"
+#include "tests/support/core/machine_test.h"
+#include "tests/support/net/update_server.h"
+#include "tests/support/update/firmware_image.h"
+#include "update/net/addresses.h"
+#include "update/net/protocol_set.h"
+
+namespace zorv::test {
+namespace {
+
+using namespace net;
+
+class NetClientTest : public MachineTest {
+ protected:
+  Status Resolve() {
+    Addresses() = {.dnsServer = {192, 0, 2, 53}, .dnsStation = link.stationAddress};
+    DnsInstance* instance = nullptr;
+    TRY(net.dns->DNSInit(net.dns, &instance, &link.subnetMask));
+    TRY(net.dns->DNSConnect(net.dns, adapter.handle(), &link, instance));
+    return net.dns->DNS_GetIdxIPbyName(net.dns, instance);
+  }
+
+  Status Connect() {
+    Addresses().updateServer = kServerAddress;
+    TRY(net.http->HTTPInit(net.http, &net.download->instance, &link.stationAddress, &link.subnetMask));
+    return net.http->HTTPConnect(net.http, adapter.handle(), &link, net.download->instance);
+  }
+
+  Status Download(const Bytes& file, bool extract = true) {
+    server.files["/file"] = file;
+    TRY(Connect());
+    uint8_t* image = nullptr;
+    uint64_t size = 0;
+    return net.download->Download_File(net.download, "host", "/file", extract, true, &image, &size);
+  }
+
+  Result<Buffer> GetFromServerThatSays(std::string_view response, bool closes = false) {
+    adapter.onTcpData = [=](sim::TcpPeer& peer, std::string_view) {
+      peer.Send(BytesOfText(response));
+      peer.closed = closes;
+    };
+    TRY(Connect());
+    return net.download->instance->Get("host", "/");
+  }
+
+  sim::Adapter& adapter = sim::The<sim::Network>().AddAdapter();
+  UpdateServer server{adapter};
+  sim::Drives& drives = sim::The<sim::Drives>();
+  ProtocolSet net = *InstallNetworkProtocols();
+  efi::Ip4Route route{.gateway = kLease.router};
+  LinkConfig link{kLease.address, kLease.mask, 1, &route};
+};
+
+TEST_F(NetClientTest, FiveProtocolsAreInstalledOnceOnOneHandle) {
+  ASSERT_OK(InstallNetworkProtocols());
+  EXPECT_THAT(LocateHandles<CableProtocol>(), ElementsAre(net.dns->handle));
+  EXPECT_THAT(handles.ProtocolsOn(net.http->handle),
+              ElementsAre(DnsProtocol::kGuid, HttpProtocol::kGuid, PppoeProtocol::kGuid, CableProtocol::kGuid,
+                          DownloadProtocol::kGuid));
+}
+
+TEST_F(NetClientTest, CableGivesTheLeaseAndKeepsNoChild) {
+  LinkConfig leased{};
+  ASSERT_OK(net.cable->Start(net.cable, adapter.handle(), &leased));
+  const PoolPtr<efi::Ip4Route> routes{leased.routes};
+  EXPECT_THAT(adapter.dhcpOptions, ElementsAre(55, 3, 1, 3, 6));
+  EXPECT_THAT(leased, testing::FieldsAre(kLease.address, kLease.mask, 1, testing::Pointee(route)));
+
+  adapter.lease.reset();
+  const Duration start = events.now();
+  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kTimeout);
+  EXPECT_THAT(events.now() - start, AllOf(testing::Ge(10s), testing::Le(11s)));
+  adapter.dhcpGivesUp = true;
+  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
+  faults.Fail("OpenProtocol", Status::kAccessDenied);
+  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kAccessDenied);
+  EXPECT_EQ(adapter.childCount(), 0u);
+  EXPECT_EQ(events.openEvents(), 0u);
+}
+
+TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {
+  ASSERT_OK(Resolve());
+  EXPECT_EQ(Addresses().updateServer, kServerAddress);
+  const size_t ownEvents = events.openEvents();
+  EXPECT_EQ(ownEvents, 2u) << "the datagram was not given back";
+
+  adapter.onDatagram = [](const sim::Datagram& query) { return query.data; };
+  EXPECT_EQ(Resolve(), kDnsBadAnswer);
+  adapter.onDatagram = nullptr;
+  EXPECT_EQ(Resolve(), Status::kTimeout);
+  EXPECT_EQ(faults.calls("Cancel"), 1u);
+  route.gateway = {};
+  EXPECT_EQ(Resolve(), Status::kNotFound) << "no route";
+  EXPECT_EQ(Addresses().updateServer, Ip4Address{});
+  EXPECT_EQ(adapter.childCount(), 1u);
+}
+
+TEST_F(NetClientTest, HttpKeepsExactlyTheAnnouncedBytes) {
+  const std::string longHeader = "HTTP/1.1 200 OK\r\nCookie: " + std::string(9000, 'c') + "\r\n";
+  const Result<Buffer> body = GetFromServerThatSays(longHeader + "Content-Length: 5\r\n\r\nhello, and more");
+  ASSERT_OK(body);
+  EXPECT_EQ(ToBytes(*body), BytesOfText("hello"));
+  EXPECT_THAT(*GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"), IsEmpty());
+  EXPECT_OK(net.http->HTTP_Disconnect(net.http, net.download->instance));
+  EXPECT_EQ(adapter.childCount(), 0u);
+}
+
+TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  EXPECT_EQ(GetFromServerThatSays(ok + "\r\nContent-Length: 1").status(), kHttpFailure);
+  EXPECT_EQ(GetFromServerThatSays(ok + std::string(20'000, 'x')).status(), kHttpFailure);
+  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9999999999999\r\n\r\n").status(), kHttpFailure);
+  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9\r\n\r\nshort", true).status(), Status::kConnectionFin);
+  EXPECT_LT(events.now(), 1s);
+
+  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9\r\n\r\nshort").status(), kHttpFailure);
+  EXPECT_THAT(events.now(), AllOf(testing::Ge(30s), testing::Le(31s)));
+  EXPECT_EQ(net.download->instance->progress().total, 0u);
+  adapter.onTcpData = nullptr;
+  EXPECT_EQ(Connect(), Status::kConnectionRefused);
+}
+
+TEST_F(NetClientTest, SignedImageReplacesItsNamesakeOnEveryUsbDrive) {
+  sim::Drive& full = drives.AddUsbStick();
+  sim::Drive& disk = drives.AddSataDisk(0);
+  sim::Drive& stick = drives.AddUsbStick();
+  const Bytes image = UpdateFile();
+  full.files.Fill(1000);
+  stick.files.Put(u"NEW.CAP", Bytes(image.size() + 1000, 0xEE));
+
+  ASSERT_OK(Download(Zip("new.Cap", image)));
+  EXPECT_EQ(stick.files.Get(u"new.Cap"), image);
+  EXPECT_THAT(full.files.List(), IsEmpty());
+  EXPECT_THAT(disk.files.List(), IsEmpty());
+
+  ASSERT_OK(Download({1, 2, 3}, false));
+  EXPECT_EQ(stick.files.Get(u"Download.zip"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(NetClientTest, ServerCannotChooseWhatIsWrittenToUsbOrWhere) {
+  sim::Drive& stick = drives.AddUsbStick();
+  stick.files.MakeDirectory(u"EFI");
+  const Bytes image = UpdateFile();
+  for (const std::string_view name : {"..\\x.efi", "x.efi", "EFI\\x.cap", "EFI/x.cap", "c:x.cap", "x\n.cap", ""}) {
+    EXPECT_OK(Download(Zip(name, image)));
+  }
+  EXPECT_OK(Download(Zip(std::string_view{"x.efi\0.cap", 10}, image)));
+  EXPECT_OK(Download(Zip("x.cap", UpdateFile(FlashImage(), Signer::kStranger))));
+  EXPECT_THAT(stick.files.List(), ElementsAre(u"EFI"));
+  EXPECT_THAT(stick.files.List(u"EFI"), IsEmpty());
+}
+
+}  // namespace
+}  // namespace zorv::test

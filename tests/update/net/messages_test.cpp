@@ -1,0 +1,133 @@
+#include "base/firmware.h"
+#include "tests/support/core/machine_test.h"
+#include "tests/support/net/update_server.h"
+#include "update/net/address_text.h"
+#include "update/net/dns_message.h"
+#include "update/net/http_message.h"
+#include "update/net/transaction_id.h"
+#include "update/net/update_index.h"
+#include "update/net/zip.h"
+
+namespace zorv::test {
+namespace {
+
+using namespace net;
+using efi::Ip4Address;
+using testing::FieldsAre, testing::HasSubstr, testing::StartsWith;
+using NetMessageTest = MachineTest;
+
+TEST_F(NetMessageTest, OnlyWholeDottedAddressesAreRead) {
+  EXPECT_EQ(ParseAddress("192.168.1.10"), (Ip4Address{192, 168, 1, 10}));
+  EXPECT_EQ(ParseAddress(" \t10.0.0.255\r\n"), (Ip4Address{10, 0, 0, 255}));
+  for (const char* text :
+       {"", "192.168.1", "300.1.1.1", "1.2.3.4.5", "1..3.4", "1.2.3.4x", "1.2.3.", "4294967297.0.0.1"}) {
+    EXPECT_FALSE(ParseAddress(text)) << text;
+  }
+}
+
+TEST_F(NetMessageTest, TransactionIdIsMixedFromTheClock) {
+  const efi::Time now{.year = 2019, .month = 4, .day = 25, .hour = 13, .minute = 7, .second = 9};
+  ASSERT_OK(Runtime().SetTime(&now));
+  EXPECT_EQ(NewTransactionId(), 0xF2190709u ^ (2019u << 7));
+}
+
+TEST_F(NetMessageTest, DnsQueryHoldsOneQuestionOfBoundedSize) {
+  EXPECT_THAT(*BuildDnsQuery(0xBEEF, "a.bc"),
+              ElementsAre(0xBE, 0xEF, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 'a', 2, 'b', 'c', 0, 0, 1, 0, 1));
+  const std::string label(31, 'x');
+  const std::string longest = label + '.' + label + '.' + label + '.' + std::string(14, 'y');
+  EXPECT_THAT(*BuildDnsQuery(1, longest), SizeIs(128));
+  for (const std::string& name : {longest + 'y', label + "x.org", std::string{"a..b"}, std::string{}}) {
+    EXPECT_EQ(BuildDnsQuery(1, name).status(), Status::kInvalidParameter) << name;
+  }
+}
+
+TEST_F(NetMessageTest, DnsResponseMustAnswerOurQuestion) {
+  const Bytes query = *BuildDnsQuery(0xBEEF, "a.bc");
+  const Bytes answer = DnsAnswer(query);
+  EXPECT_EQ(DNSCheckResponse(answer, query), kServerAddress);
+
+  const std::tuple<size_t, uint8_t, const char*> damages[] = {
+      {1, 0xEE, "Transaction ID wrong!"}, {3, 0, "not standard query!"},    {5, 2, "question count wrong!"},
+      {16, 'x', "question query wrong!"}, {19, 28, "Not Type A,Class IN!"}, {7, 1, "no IP answer!"},
+  };
+  for (const auto& [offset, value, complaint] : damages) {
+    Bytes damaged = answer;
+    damaged[offset] = value;
+    EXPECT_FALSE(DNSCheckResponse(damaged, query));
+    EXPECT_THAT(statusLog.text(), HasSubstr(complaint));
+  }
+  for (size_t size = 0; size < answer.size(); ++size)
+    EXPECT_FALSE(DNSCheckResponse(Clip(ByteSpan{answer}, 0, size), query));
+}
+
+TEST_F(NetMessageTest, PathCannotChangeTheRequest) {
+  EXPECT_THAT(*BuildGetRequest("host", "/a b\xE9.zip"), StartsWith("GET /a%20b%E9.zip HTTP/1.1\r\n"));
+  EXPECT_FALSE(BuildGetRequest("host", "/a\r\nCookie: x"));
+  EXPECT_OK(BuildGetRequest("host", std::string(127, 'x')));
+  EXPECT_FALSE(BuildGetRequest("host", std::string(128, 'x')));
+}
+
+TEST_F(NetMessageTest, ResponseMustBePlainAndOfKnownLength) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  EXPECT_EQ(*ParseResponseHeader(ok + "X-Content-Length: 1\r\ncontent-LENGTH:42 \r\nContent-Encoding: identity"), 42u);
+  EXPECT_EQ(*ParseResponseHeader(ok + "Content-Length: 0"), 0u);
+  for (const char* fields :
+       {"Server: x", "Content-Length: -1", "Content-Length: 4x", "Content-Length: 99999999999999999999",
+        "Content-Length: 4\r\nContent-Length: 5", "Content-Length: 4\r\nTransfer-Encoding: chunked",
+        "content-encoding: gzip\r\nContent-Length: 4"}) {
+    EXPECT_FALSE(ParseResponseHeader(ok + fields)) << fields;
+  }
+  for (const std::string status : {"HTTP/1.1 302 Found", "HTTP/1.1 2000", "SSH-2.0 200"}) {
+    EXPECT_FALSE(ParseResponseHeader(status + "\r\nContent-Length: 4")) << status;
+  }
+}
+
+TEST_F(NetMessageTest, IndexPutsTheNewestReleaseFirst) {
+  EXPECT_THAT(
+      AnalyzeIdx("junk" + Release(4800, "\\a\\0.zip") + Release(4803, "/pub/bios/3.zip") + "more junk" +
+                 Release(4803, "\\later\\3.zip") + Release(4802, "\\pub\\bios\\2.zip")),
+      ElementsAre(FieldsAre(4803, 19, 5, 17, "/pub/bios", "3.zip"), FieldsAre(4803, 19, 5, 17, "/pub/bios", "3.zip"),
+                  FieldsAre(4803, 19, 5, 17, "\\later", "3.zip"), FieldsAre(4802, 19, 5, 17, "\\pub\\bios", "2.zip")));
+  EXPECT_THAT(
+      AnalyzeIdx("<version>1\n<release-date>soon\n<path>/a.zip\n<version>0\n<release-date>1/2/2020\n<path>/b.zip"),
+      ElementsAre(FieldsAre(1, 0, 0, 0, "", "a.zip"), FieldsAre(0, 20, 2, 1, "", "b.zip")));
+
+  std::string many;
+  for (int version = 1; version <= 21; ++version) many += Release(version, "/x.zip");
+  EXPECT_EQ(AnalyzeIdx(many).front().version, 20u);
+}
+
+TEST_F(NetMessageTest, IncompleteReleaseLendsItsVersionToNoOther) {
+  for (const std::string& broken :
+       {std::string{"<version> 9999\r\n"}, std::string{"<version> 9999\r\n<path> /x.zip\r\n"}, Release(9999, "x.zip"),
+        Release(9999, "/folder/")}) {
+    const auto only = ElementsAre(FieldsAre(4802, 19, 5, 17, "", "2.zip"));
+    EXPECT_THAT(AnalyzeIdx(Release(4802, "/2.zip") + broken), only) << broken;
+    EXPECT_THAT(AnalyzeIdx(broken + Release(4802, "/2.zip")), only) << broken;
+  }
+}
+
+TEST_F(NetMessageTest, ArchiveGivesItsFirstMemberOrACrcError) {
+  Bytes contents(70'000, 'x');
+  for (size_t i = 0; i < contents.size(); i += 97) contents[i] = static_cast<uint8_t>(i);
+  const std::string name(127, 'n');
+  const Bytes archive = Zip(name, contents);
+  const Result<ZipMember> member = UnzipRom(archive);
+  ASSERT_OK(member);
+  EXPECT_EQ(member->name, name);
+  EXPECT_EQ(ToBytes(member->contents), contents);
+
+  // The CRC, the sizes, the lengths of the name and the extra field, and the stream.
+  for (const size_t offset : {14, 21, 23, 25, 27, 29, 400}) {
+    Bytes damaged = archive;
+    damaged[offset] ^= offset == 23 ? 0x10 : 0x80;
+    EXPECT_EQ(UnzipRom(damaged).status(), Status::kCrcError) << offset;
+  }
+  for (const Bytes& bad : {Zip(name + 'n', contents), Zip("empty", {}), Bytes(30), Bytes{}}) {
+    EXPECT_EQ(UnzipRom(bad).status(), Status::kCrcError);
+  }
+}
+
+}  // namespace
+}  // namespace zorv::test

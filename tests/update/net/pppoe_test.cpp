@@ -1,0 +1,229 @@
+#include "base/protocols.h"
+#include "tests/support/core/machine_test.h"
+#include "tests/support/net/concentrator.h"
+#include "uefi/board/pppoe_data.h"
+#include "update/net/protocol_set.h"
+
+namespace zorv::test {
+namespace {
+
+using namespace net;
+using testing::_, testing::HasSubstr;
+
+constexpr uint16_t kLcp = Concentrator::kLcp, kPap = Concentrator::kPap, kChap = Concentrator::kChap,
+                   kIpcp = Concentrator::kIpcp;
+
+bool Carries(const Bytes& frame, uint16_t protocol) {
+  return frame[13] == 0x64 && (frame[20] << 8 | frame[21]) == protocol;
+}
+
+class PppoeTest : public MachineTest {
+ protected:
+  Status Discover() {
+    TRY(pppoe->PPPOEInit(pppoe, adapter.handle(), &instance, &login));
+    return pppoe->Discovery(pppoe, instance);
+  }
+  Status Connect() {
+    TRY(Discover());
+    return pppoe->Session(pppoe, instance, &address, &dns);
+  }
+  void Stop() {
+    EXPECT_OK(pppoe->PPPOE_Stop(pppoe, instance));
+    processor.RunFor(10ms);
+    EXPECT_EQ(adapter.childCount(), 0u);
+    EXPECT_EQ(events.openEvents(), 0u);
+  }
+
+  // What the client says, in the protocol `answerProtocol`, to one packet.
+  std::vector<Bytes> AnswersTo(uint16_t protocol, const Bytes& packet, uint16_t answerProtocol = 0) {
+    adapter.onFrame = nullptr;
+    processor.RunFor(10ms);
+    adapter.sentFrames.clear();
+    peer.SendPpp(protocol, packet);
+    processor.RunFor(10ms);
+    return peer.PacketsOf(answerProtocol ? answerProtocol : protocol);
+  }
+
+  sim::Adapter& adapter = sim::The<sim::Network>().AddAdapter();
+  Concentrator peer{adapter};
+  PppoeProtocol* pppoe = InstallNetworkProtocols()->pppoe;
+  PppoeLoginBlock login{"user-1@isp", "open sesame"};
+  PPPOEService* instance = nullptr;
+  Ip4Address address{}, dns{};
+};
+
+TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
+  // No login comes last: an earlier peer's demand must not be remembered.
+  for (const uint16_t authentication : {kPap, kChap, uint16_t{0}}) {
+    SCOPED_TRACE(authentication);
+    adapter.sentFrames.clear();
+    peer.authentication = authentication;
+    ASSERT_OK(Connect());
+    EXPECT_EQ(address, Concentrator::kClientIp);
+    EXPECT_EQ(dns, Concentrator::kDnsIp);
+    EXPECT_THAT(peer.PacketsOf(kLcp)[0], ElementsAre(1, 1, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, _, _, _, _));
+
+    const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+    ASSERT_TRUE(data);
+    EXPECT_THAT(ToBytes(BytesOf(*data)),
+                ElementsAre(1, 2, 0, 0, 0, 0xB0, 0, 2, 0, 0, 0, 0xAC, 1, _, 0x64, 0x88, 0x11, 0, 0x12, 0x34, 0x21, 0));
+    Stop();
+    EXPECT_FALSE(data->enabled);
+    EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(1));
+  }
+}
+
+TEST_F(PppoeTest, PasswordOfFullLengthWorksAndIsInNoLogLine) {
+  peer.account = "u";
+  peer.password = std::string(40, 'Z');
+  login = {"u"};
+  peer.password.copy(login.Login_Password, 40);
+  ASSERT_OK(Connect());
+  Bytes quoted{8, 1, 0, 20, 0xC0, 0x23};
+  quoted.resize(20, 'Z');
+  AnswersTo(kLcp, quoted);
+  EXPECT_THAT(statusLog.text(), AllOf(HasSubstr("data(first 30 bytes)= c0 21"), Not(HasSubstr("ZZ")),
+                                      Not(HasSubstr("5a 5a")), Not(HasSubstr("5A 5A"))));
+}
+
+TEST_F(PppoeTest, SilentNetworkCostsSixPadis) {
+  adapter.onFrame = nullptr;
+  EXPECT_EQ(Discover(), Status::kUnsupported);
+  EXPECT_LT(events.now(), 3100ms);
+  Stop();
+  processor.RunFor(5s);
+  ASSERT_THAT(adapter.sentFrames, SizeIs(6));
+  EXPECT_THAT(adapter.sentFrames[5],
+              ElementsAre(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0xB0, 0, 0x88, 0x63, 0x11, 9, 0, 0, 0, 16, 1,
+                          1, 0, 4, 'B', 'I', 'O', 'S', 1, 3, 0, 4, 6, 0, 0, 0));
+}
+
+TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
+  struct Damage {
+    uint8_t code;
+    size_t offset;
+    uint8_t value;
+    const char* complaint;
+  };
+  const Damage damages[] = {
+      {Concentrator::kPado, 14, 0x21, "Wrong Type: 0x21"},
+      {Concentrator::kPado, 18, 0x05, "Wrong Length"},
+      {Concentrator::kPado, 17, 1, "nonzero session id"},
+      {Concentrator::kPado, 22, 0x7F, "Tags is Invalid"},
+      {Concentrator::kPado, 24, 'X', "CheckPassFlag"},
+      {Concentrator::kPado, 32, 0x7F, "wrong Host-Uniq"},
+      {Concentrator::kPado, 37, 0x05, "ACName == NULL"},
+      {Concentrator::kPads, 36, 0x02, "AC-System-Error"},
+      {Concentrator::kPads, 11, 0x66, "not from expected server"},
+      {Concentrator::kPads, 24, 'X', "PPPOE PADT"},
+  };
+  peer.cookie.clear();
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.complaint);
+    peer.tamper = [&](Bytes& frame) {
+      if (frame[15] == damage.code) frame[damage.offset] = damage.value;
+    };
+    const Duration start = events.now();
+    const size_t logged = statusLog.text().size();
+    EXPECT_EQ(Discover(), Status::kUnsupported);
+    EXPECT_LT(events.now() - start, 3100ms);
+    EXPECT_THAT(statusLog.text().substr(logged), HasSubstr(damage.complaint));
+    Stop();
+  }
+}
+
+TEST_F(PppoeTest, LongCookieIsEchoedWhole) {
+  peer.cookie.assign(1000, 0xC0);
+  ASSERT_OK(Connect());
+  const Bytes padr = peer.DiscoveryFrames(Concentrator::kPadr).at(0);
+  EXPECT_EQ(ToBytes(ByteSpan{padr}.subspan(40)), peer.cookie);
+}
+
+TEST_F(PppoeTest, WrongPasswordIsRefused) {
+  peer.password = "other";
+  for (const uint16_t authentication : {kPap, kChap}) {
+    peer.authentication = authentication;
+    EXPECT_EQ(Connect(), Status::kInvalidParameter);
+    Stop();
+  }
+  EXPECT_FALSE(LocateProtocol<efi::ZorvPppoeData>());
+}
+
+TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedRunsIntoTheDeadline) {
+  const std::pair<uint16_t, std::function<void(Bytes&)>> faultsByPhase[] = {
+      {kLcp, [](Bytes& frame) { frame.clear(); }},
+      {kPap, [](Bytes& frame) { frame[11] ^= 1; }},
+      {kIpcp, [](Bytes& frame) { frame[17] ^= 1; }},
+  };
+  for (const auto& fault : faultsByPhase) {
+    peer.tamper = [&](Bytes& frame) {
+      if (Carries(frame, fault.first)) fault.second(frame);
+    };
+    const Duration start = events.now();
+    EXPECT_EQ(Connect(), Status::kTimeout);
+    EXPECT_LT(events.now() - start, 31s);
+    Stop();
+  }
+}
+
+TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
+  // A Code-Reject in place of LCP's Ack, and a Configure-Reject in place of IPCP's Nak.
+  for (const auto& change : {std::tuple{kLcp, 2, 7}, std::tuple{kIpcp, 3, 4}}) {
+    peer.tamper = [&](Bytes& frame) {
+      if (Carries(frame, get<0>(change)) && frame[22] == get<1>(change)) frame[22] = get<2>(change);
+    };
+    EXPECT_EQ(Connect(), Status::kUnsupported);
+    Stop();
+  }
+  EXPECT_LT(events.now(), 1s);
+
+  peer.tamper = nullptr;
+  peer.rejectsDns = true;
+  ASSERT_OK(Connect());
+  EXPECT_EQ(address, Concentrator::kClientIp);
+  EXPECT_EQ(dns, Ip4Address{});
+}
+
+TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {
+  ASSERT_OK(Discover());
+  const std::pair<Bytes, std::vector<Bytes>> exchanges[] = {
+      // EAP gets a Nak that proposes PAP, and the Reject of Quality-Protocol has to wait for its turn.
+      {{1, 9, 0, 12, 3, 4, 0xC2, 0x27, 4, 4, 0xC0, 0x25}, {{3, 9, 0, 8, 3, 4, 0xC0, 0x23}}},
+      {{1, 9, 0, 10, 7, 2, 4, 4, 0xC0, 0x25}, {{4, 9, 0, 8, 4, 4, 0xC0, 0x25}}},
+      {{1, 9, 0, 4}, {{2, 9, 0, 4}}},
+      {{5, 9, 0, 5, 'x'}, {{6, 9, 0, 5, 'x'}}},
+      {{12, 9, 0, 4}, {{7, 9, 0, 8, 12, 9, 0, 4}}},
+      {{11, 9, 0, 4}, {}},
+      // Lengths that lie.
+      {{1, 9, 0, 6, 7, 0}, {}},
+      {{1, 9, 0, 6, 7, 9}, {}},
+      {{1, 9, 0, 6, 3, 2}, {}},
+      {{1, 9, 0, 0}, {}},
+      {{9, 9, 0, 5, 1}, {}},
+      {{9, 9, 5, 0, 1, 2, 3, 4}, {}},
+  };
+  for (const auto& [request, answers] : exchanges)
+    EXPECT_EQ(AnswersTo(kLcp, request), answers) << testing::PrintToString(request);
+  EXPECT_THAT(AnswersTo(kChap, {1, 7, 0, 6, 1, 0xAA}), IsEmpty()) << "a challenge before the link is open";
+  EXPECT_THAT(AnswersTo(0x0021, {0x45, 0, 0, 20}, kLcp), IsEmpty());
+  EXPECT_THAT(AnswersTo(0x0057, {0x60, 5}, kLcp), ElementsAre(Bytes{8, 5, 0, 8, 0, 0x57, 0x60, 5}));
+  EXPECT_THAT(AnswersTo(0x0057, Bytes(1492), kLcp), ElementsAre(SizeIs(1492)));
+}
+
+TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
+  ASSERT_OK(Connect());
+  const Bytes magic = ToBytes(ByteSpan{peer.PacketsOf(kLcp).at(0)}.subspan(10));
+  processor.RunFor(3s);
+  EXPECT_THAT(AnswersTo(kLcp, {9, 3, 0, 9, 1, 2, 3, 4, 'x'}),
+              ElementsAre(Bytes{10, 3, 0, 9, magic[0], magic[1], magic[2], magic[3], 'x'}));
+  EXPECT_THAT(AnswersTo(kChap, {1, 7, 0, 6, 200, 0xAA}), IsEmpty()) << "a challenge longer than its packet";
+  EXPECT_THAT(AnswersTo(kIpcp, {1, 4, 0, 7, 3, 3, 10}), IsEmpty());
+
+  const std::vector<Bytes> answers = AnswersTo(kIpcp, {1, 4, 0, 16, 3, 6, 10, 9, 9, 9, 129, 6, 0, 0, 0, 0});
+  EXPECT_THAT(answers, ElementsAre(SizeIs(22), Bytes{4, 4, 0, 10, 129, 6, 0, 0, 0, 0}));
+  const Bytes request = AnswersTo(kIpcp, {3, 5, 0, 4}).at(0);
+  EXPECT_EQ(*ReadAt<Ip4Address>(request, 6), Concentrator::kClientIp);
+}
+
+}  // namespace
+}  // namespace zorv::test
