@@ -146,7 +146,8 @@ TEST_F(FavoritesTest, DeletePassesTheFocusOnAndF4GoesToTheQuestion) {
 
 TEST_F(FavoritesTest, TheTreeNestsSubPages) {
   EnterSetup();
-  OpenEditor();
+  mouse.Click(u"MyFavorite(F3)");
+  Settle();
   EXPECT_THAT(ScreenText(), HasText(u"How to operate"));
   EXPECT_THAT(Tree(), ElementsAre(u"System Date", u"System Time", u"Security"));
   Press(Key::kDown, Key::kDown, Key::kRight, Key::kDown, Key::kEnter);

@@ -6,8 +6,10 @@
 #include "gui/pages/board_settings.h"
 #include "gui/pages/dialogs/date_time_page.h"
 #include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/hot_keys.h"
 #include "strings/advanced_mode.h"
+#include "strings/favorites.h"
 #include "strings/text_screen.h"
 #include "themes/advanced_mode.h"
 
@@ -23,6 +25,8 @@ NodePtr TopBar() {
                             HorizontalList(kShortcutBar,
                                            {
                                                LanguageButton(kLanguageShortcut),
+                                               ShortcutButton(kFavoritesShortcut, str::kFavoritesShortcut,
+                                                              str::kFavoritesTooltip, OpenFavoritesEditor),
                                                ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip,
                                                               ShowGeneralHelp, TooltipAtEdge::kMovedIn),
                                            }),
