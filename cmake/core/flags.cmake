@@ -1,6 +1,6 @@
 # Compiler flags for our own code on either machine, and those of the simulator's build.
 
-set(ZORV_HOST_MODE test CACHE STRING "What the simulator is built for: test, bench or fuzz")
+set(ZORV_HOST_MODE test CACHE STRING "What the simulator is built for: test, bench, survive or fuzz")
 
 add_library(common_flags INTERFACE)
 target_include_directories(common_flags INTERFACE
@@ -18,7 +18,9 @@ else()
   target_compile_options(host_flags INTERFACE ${sanitizers} -gline-tables-only -D_GLIBCXX_ASSERTIONS)
   target_link_options(host_flags INTERFACE ${sanitizers})
 endif()
-if(ZORV_HOST_MODE STREQUAL fuzz)
+if(ZORV_HOST_MODE STREQUAL survive)
+  target_compile_options(host_flags INTERFACE -O1)
+elseif(ZORV_HOST_MODE STREQUAL fuzz)
   target_compile_options(host_flags INTERFACE -O1 -fsanitize=fuzzer-no-link)
 endif()
 

@@ -57,6 +57,7 @@ zorv_tests(gui_pages gui/pages test_support)
 zorv_tests(update update test_support)
 zorv_tests(driver driver test_support)
 zorv_tests(board board test_support)
+zorv_tests(survival survival test_support)
 
 zorv_sources(sources tests/fuzz)
 add_executable(fuzz EXCLUDE_FROM_ALL ${sources})

@@ -19,9 +19,10 @@ efi::GraphicsModeInfo InfoOf(Display::Mode mode) {
           .pixelsPerScanLine = mode.width};
 }
 
-// The screen has no alpha. This is the simulator's hottest loop, so the ends of the row are left to memmove to check.
+// The screen has no alpha. This is the simulator's hottest loop, so the ends of the row are left to the C library to
+// check, and ASan's slow memmove is kept for rows that overlap.
 [[clang::no_sanitize("address", "undefined")]] void CopyRow(uint32_t* to, const uint32_t* from, size_t count) {
-  std::memmove(to, from, count * sizeof *to);
+  (to < from + count && from < to + count ? std::memmove : std::memcpy)(to, from, count * sizeof *to);
   for (size_t i = 0; i < count; ++i) to[i] &= kColorBits;
 }
 

@@ -63,9 +63,10 @@ void Fiber::Yield() {
 }
 
 [[clang::no_sanitize("address")]] size_t Fiber::DeepestStackUse() const {
+  const auto* words = reinterpret_cast<const uint64_t*>(stack_);
   size_t untouched = 0;
-  while (stack_[untouched] == 0) ++untouched;
-  return kStackSize - untouched;
+  while (words[untouched] == 0) ++untouched;
+  return kStackSize - untouched * sizeof *words;
 }
 
 }  // namespace zorv::sim

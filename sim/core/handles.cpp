@@ -145,6 +145,7 @@ Status Handles::ProtocolsPerHandle(Handle handle, Guid*** protocols, size_t* cou
 
 Status Handles::RegisterProtocolNotify(const Guid* protocol, efi::EventHandle event, void** registration) {
   if (!protocol || !event || !registration) return Status::kInvalidParameter;
+  std::erase_if(registrations_, [](const Registration& old) { return !The<Events>().IsOpen(old.event); });
   // As in firmware, a new registration has seen none of the instances that are already there.
   const std::vector<Handle> present = Search(efi::SearchType::kByProtocol, protocol, nullptr);
   registrations_.push_back({*protocol, event, {present.begin(), present.end()}});

@@ -20,6 +20,7 @@ bool Pool::Holds(ByteSpan pattern) const {
 
 Status Pool::Allocate(size_t size, size_t alignment, void** buffer) {
   if (!buffer) return Status::kInvalidParameter;
+  if (beforeAllocation) TRY(beforeAllocation(size));
   if (size > largestBlock_ || posix_memalign(buffer, alignment, size) != 0) return Status::kOutOfResources;
   blocks_[*buffer] = size;
   bytesInUse_ += size;

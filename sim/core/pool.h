@@ -1,6 +1,7 @@
 // Pool and page memory, with an account of what is in use.
 #pragma once
 
+#include <functional>
 #include <unordered_map>
 
 #include "base/bytes.h"
@@ -17,6 +18,8 @@ class Pool {
 
   // Larger requests fail from now on.
   void LimitBlockSize(size_t size) { largestBlock_ = size; }
+  // Asked before each request: an error is returned in place of the memory.
+  std::function<Status(size_t size)> beforeAllocation;
 
   Status AllocatePool(efi::MemoryType type, size_t size, void** buffer);
   Status FreePool(void* buffer);

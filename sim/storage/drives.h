@@ -57,6 +57,7 @@ class Drives {
   Drive& Add(DevicePath path, bool formatted = true) { return drives_.emplace_back(std::move(path), formatted); }
 
   Drive& operator[](size_t index) { return drives_.at(index); }
+  size_t size() const { return drives_.size(); }
 
   void Save(ByteWriter& out) const;
   Status Load(ByteReader& in);

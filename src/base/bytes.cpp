@@ -22,7 +22,7 @@ uint64_t LoadNumber(ByteSpan bytes) {
 void StoreNumber(MutableByteSpan bytes, uint64_t value) { Wipe(bytes.subspan(CopyBytes(bytes, BytesOf(value)))); }
 
 void Wipe(MutableByteSpan bytes) {
-  std::fill(bytes.begin(), bytes.end(), 0);
+  std::fill_n(bytes.data(), bytes.size(), uint8_t{0});
   asm volatile("" : : "r"(bytes.data()) : "memory");
 }
 

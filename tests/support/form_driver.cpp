@@ -74,8 +74,8 @@ FormDriver::FormDriver(const std::vector<uint8_t>& packageList) : HiiConfigAcces
   ASSERT(Database()->NewPackageList(Database(), AsHeader(packageList), driver_, &handle_) == Status::kSuccess);
 }
 
-void FormDriver::Update(std::string_view source) {
-  ASSERT(Database()->UpdatePackageList(Database(), handle_, AsHeader(CompileForms(source))) == Status::kSuccess);
+void FormDriver::Update(const std::vector<uint8_t>& packageList) {
+  ASSERT(Database()->UpdatePackageList(Database(), handle_, AsHeader(packageList)) == Status::kSuccess);
 }
 
 void FormDriver::Remove() {

@@ -43,7 +43,8 @@ class FormDriver : private efi::HiiConfigAccessProtocol {
   ~FormDriver() { Remove(); }
 
   // Replaces forms and strings, as UpdatePackageList does.
-  void Update(std::string_view source);
+  void Update(std::string_view source) { Update(CompileForms(source)); }
+  void Update(const std::vector<uint8_t>& packageList);
   void Remove();
 
   efi::HiiHandle handle() const { return handle_; }

@@ -84,7 +84,8 @@ Status SaveOptionOrder(LoadOptionList& list) {
   if (list.orderSlot == slot::kBootOrder && order != list.StoredOrder()) {
     EfiLibNamedEventSignal(engine::kOrderChangedEvent);
   }
-  note(SetVariable(list.orderVariable, efi::kVariableNvBsRt, ElementBytes(order)));
+  // An order that could not be replaced still names the deleted options.
+  if (!note(SetVariable(list.orderVariable, efi::kVariableNvBsRt, ElementBytes(order)))) return result;
   std::erase_if(list.deleted, [&](const DeletedOption& option) {
     return note(DeleteVariable({list.VariableNameOf(option.record.number).c_str(), efi::kGlobalVariableGuid}));
   });

@@ -184,6 +184,7 @@ bool ScreenEqualsFullRedraw(int tolerance) {
   gui::GetWindowManager().PaintAndFlush();
   const std::vector<uint32_t> before{Display().pixels().begin(), Display().pixels().end()};
   RedrawEverything();
+  if (SameBytes(ElementBytes(before), ElementBytes(Display().pixels()))) return true;
   return std::ranges::equal(before, Display().pixels(), [tolerance](uint32_t a, uint32_t b) {
     return a == b || std::max({std::abs(gfx::Red(a) - gfx::Red(b)), std::abs(gfx::Green(a) - gfx::Green(b)),
                                std::abs(gfx::Blue(a) - gfx::Blue(b))}) <= tolerance;
