@@ -7,6 +7,7 @@
 #include "board/drivers/image_packages.h"
 #include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "board/drivers/sensors/hardware_monitor.h"
+#include "board/drivers/sensors/memory_profiles.h"
 #include "board/drivers/sensors/system_info.h"
 #include "board/drivers/setup/factory_settings.h"
 #include "board/drivers/setup/setup_forms.h"
@@ -25,6 +26,7 @@ constexpr Driver kDrivers[] = {
     {"hash", StartHash},
     {"system information", StartSystemInfo},
     {"hardware monitor", StartHardwareMonitor},
+    {"memory profiles", StartMemoryProfiles},
 };
 
 }  // namespace

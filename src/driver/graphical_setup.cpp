@@ -80,7 +80,7 @@ Status InitGraphicalSetup() {
   gui::TakeEntryValueSnapshot();
   gui::InitBoardInfo();
   gui::Favorites().LoadMyFavorites();
-  return gui::GetAdvancedMode().Start();
+  return gui::ShowStartPage();
 }
 
 void AfterInput() {

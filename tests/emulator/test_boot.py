@@ -9,7 +9,13 @@ from harness import GLOBAL, BoardTest
 PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
 ACCENT = (0x2D, 0xD4, 0xBF)
 PANEL = (0x1B, 0x25, 0x30)
+RAISED = (0x28, 0x35, 0x43)
 FULL_SCREEN_LOGO = 2
+
+# Places in QxMode and its save dialog.
+ANIMATED_CORNER = (654, 0, 1024, 80)
+FIRST_BOOT_ITEM, SECOND_BOOT_ITEM = (995, 410), (995, 459)
+OK_BUTTON = (510, 611)
 
 
 def shows_logo(screen):
@@ -56,6 +62,30 @@ class Boot(BoardTest):
         self.power_on(timeout=0)
         second, _ = self.wait_for_grub()
         self.assertEqual({first, second}, {"one", "two"})
+
+    def test_the_drive_dragged_to_the_top_in_qx_mode_boots(self):
+        board = self.board
+        self.add_grub_stick("one")
+        self.add_grub_stick("two")
+        self.power_on(timeout=0)
+        first, _ = self.wait_for_grub()
+        board.power_off()
+        order = board.variables.get("BootOrder")
+
+        self.power_on(timeout=3)
+        board.enter_setup()
+        board.wait_for_screen(lambda screen: screen.getpixel(SECOND_BOOT_ITEM) == RAISED, "the bar of boot options")
+        board.wait_for_change(board.screenshot(), ANIMATED_CORNER).save(board.folder / "qx_mode.png")
+        board.move(*SECOND_BOOT_ITEM)
+        board.button(True)
+        board.move(*FIRST_BOOT_ITEM)
+        board.button(False)
+        board.press("f10")
+        board.wait_for_screen(lambda screen: screen.getpixel(OK_BUTTON) == ACCENT, "the dialog")
+        board.press("ret")
+        second, _ = self.wait_for_grub()
+        self.assertEqual({first, second}, {"one", "two"})
+        self.assertEqual(board.variables.get("BootOrder"), order[2:] + order[:2])
 
     def test_the_full_screen_logo_reaches_the_acpi_tables(self):
         self.add_grub_stick("one", "lsacpi -2")

@@ -22,12 +22,20 @@ struct Tuning {
   uint8_t powerSaving;
   uint16_t dramMillivolts;
   DramTimings timings;
+  uint8_t memoryProfile;
 };
 static_assert(offsetof(Tuning, powerSaving) == 13 && offsetof(Tuning, timings) == 16);
 
 constexpr OperatingPoint kRated{36, 2400, 1275, 1200, {17, 17, 17, 39}};
 constexpr OperatingPoint kOverclocked{39, 2666, 1350, 1200, {19, 19, 19, 43}};
 constexpr OperatingPoint kPowerSaving{32, 2133, 1125, 1200, {15, 15, 15, 36}};
+
+struct MemoryProfile {
+  uint32_t mhz;
+  DramTimings timings;
+};
+constexpr MemoryProfile kMemoryProfiles[] = {{3200, {16, 18, 18, 38}}, {2933, {16, 17, 17, 36}}};
+constexpr int32_t kMemoryProfileMillivolts = 1350;
 
 template <typename Number, typename Setting>
 void Override(Number& value, Setting setting) {
@@ -39,6 +47,12 @@ OperatingPoint Apply(const Tuning& tuning) {
   if (tuning.manualRatio) Override(point.ratio, tuning.ratio);
   if (tuning.voltageMode == VoltageMode::kManual) Override(point.coreMillivolts, tuning.coreMillivolts);
   if (tuning.voltageMode == VoltageMode::kOffset) point.coreMillivolts += tuning.coreOffset;
+  if (tuning.memoryProfile != 0 && tuning.memoryProfile <= std::size(kMemoryProfiles)) {
+    const MemoryProfile& profile = kMemoryProfiles[tuning.memoryProfile - 1];
+    point.memoryMhz = profile.mhz;
+    point.timings = profile.timings;
+    point.dramMillivolts = kMemoryProfileMillivolts;
+  }
   Override(point.memoryMhz, tuning.memoryMhz);
   Override(point.dramMillivolts, tuning.dramMillivolts);
   for (const auto timing :

@@ -7,6 +7,7 @@ namespace zorv::gui {
 
 // Offsets in "Setup".
 enum class SetupByte : uint16_t {
+  kSataMode = 249,
   kStartInQxMode = 448,
   kTuningProfile = 449,
   kAnimationsOff = 450,

@@ -9,9 +9,12 @@
 #include "gui/framework/application.h"
 #include "gui/framework/overlay/overlay.h"
 #include "gui/pages/advanced/advanced_mode.h"
+#include "gui/pages/board_settings.h"
+#include "gui/pages/boot/front_page.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/save_dialog.h"
 #include "gui/pages/info/tuning.h"
+#include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/engine.h"
@@ -29,6 +32,7 @@ std::string& LanguageToGoBackTo() { return Singleton<StartLanguage>().code; }
 
 // After the edit values were replaced wholesale, which can change the dynamic lists too.
 void ShowNewValues() {
+  SnapshotTuningState();
   GetAdvancedMode().MarkStale();
   ShowReturnPage();
 }
@@ -63,11 +67,19 @@ constexpr MenuAction kMenuActions[] = {
 
 }  // namespace
 
+Status ShowStartPage() {
+  TRY(GetAdvancedMode().Start());
+  if (ReadSetupByte(SetupByte::kStartInQxMode) != 0) EnterQxMode();
+  return Status::kSuccess;
+}
+
 bool SaveAndLeave() {
+  StoreQxModeChoices();
   if (!engine::SaveChanges()) {
     ShowReturnPage();
     return false;
   }
+  SaveFrontPageLayout();
   GetApplication().Stop();
   return true;
 }
@@ -101,6 +113,8 @@ void ConfirmQuitToFrontPage() {
   ShowConfirmPopup(str::kExitWithoutSaving, str::kExitWithoutSavingQuestion, [] {
     Discard();
     ReleaseSetupState();
+    CloseQxMode();
+    ShowFrontPage();
     ShowNewValues();
   });
 }
@@ -125,8 +139,8 @@ void ConfirmLoadPreviousValues() {
 void ConfirmLoadOptimizedDefaults() {
   ShowConfirmPopup(str::kLoadOptimizedDefaults, str::kLoadOptimizedDefaultsQuestion, [] {
     engine::Hooks().loadDefaults(engine::Defaults().standard, nullptr);
-    SnapshotTuningState();
     ShowNewValues();
+    ShowDefaultsInQxMode();
   });
 }
 

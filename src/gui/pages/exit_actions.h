@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "base/result.h"
+
 namespace zorv::gui {
 
 void ConfirmSaveAndExit();
@@ -10,7 +12,7 @@ void ConfirmSaveAndReset();
 void ConfirmSaveChanges();
 void ConfirmExitWithoutSaving();
 void ConfirmResetWithoutSaving();
-// Discards the edits but stays in setup.
+// Discards the edits and shows the front page.
 void ConfirmQuitToFrontPage();
 void ConfirmLoadPreviousValues();
 void ConfirmLoadOptimizedDefaults();
@@ -19,6 +21,9 @@ void ConfirmLoadUserDefaults();
 
 // The action that an entry of the board's Exit or Tool form names by this id.
 void RunMenuAction(uint16_t id);
+
+// The start tab of Advanced Mode, or QxMode when the owner has chosen that. kNotFound when there is no form to show.
+Status ShowStartPage();
 
 // Saves and ends the run. When the save is refused or fails, goes back to the main page and returns false.
 bool SaveAndLeave();

@@ -1,10 +1,13 @@
 #include "gui/pages/hot_keys.h"
 
-#include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/advanced/advanced_mode.h"
+#include "gui/pages/board_settings.h"
+#include "gui/pages/boot/boot_menu_popup.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/save_dialog.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/favorites/favorites_editor.h"
+#include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "textui/keys.h"
@@ -25,11 +28,15 @@ void OnMyFavoriteKey() {
 }
 
 void OnF5Key() {
-  if (AdvancedModeInFront()) ConfirmLoadOptimizedDefaults();
+  if (MainPageInFront()) ConfirmLoadOptimizedDefaults();
+}
+
+void OnBootMenuKey() {
+  if (QxModeInFront() && ReadBoardItem(BoardItem::kQxModeBootMenu)) ShowBootMenuPopup();
 }
 
 void OnF10Key() {
-  if (AdvancedModeInFront()) OpenSaveAndResetDialog();
+  if (MainPageInFront()) OpenSaveAndResetDialog();
 }
 
 void OnEscKey() {
@@ -47,12 +54,14 @@ struct HotKey {
 
 using enum efi::ScanCode;
 constexpr HotKey kHotKeyTable[] = {
-    {kF1, OnF1Key},       //
-    {kF2, OnF2Key},       //
+    {kF1, OnF1Key},          //
+    {kF2, OnF2Key},          //
     {kF3, OnMyFavoriteKey},  //
-    {kF5, OnF5Key},       //
-    {kF10, OnF10Key},     //
-    {kEscape, OnEscKey},  //
+    {kF5, OnF5Key},          //
+    {kF7, ToggleQxMode},     //
+    {kF8, OnBootMenuKey},    //
+    {kF10, OnF10Key},        //
+    {kEscape, OnEscKey},     //
 };
 
 }  // namespace

@@ -1,37 +1,16 @@
 // The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
-#include "base/format.h"
 #include "engine/state.h"
-#include "post/boot/boot_options.h"
 #include "post/boot/legacy_order.h"
 #include "post/post_screen_protocol.h"
 #include "sim/boot/legacy_bios.h"
-#include "sim/core/images.h"
-#include "tests/support/gui/setup_test.h"
-#include "tests/support/post/load_options.h"
+#include "tests/support/gui/boot_options_test.h"
 
 namespace zorv::test {
 namespace {
 
-class BootPagesTest : public SetupTest {
+class BootPagesTest : public BootOptionsTest {
  protected:
-  BootPagesTest() {
-    AddOption(1, u"Alpha");
-    AddOption(2, u"Beta");
-    AddOption(3, u"Gamma");
-    PutOrder(u"BootOrder", {1, 2, 3});
-    PresetSetupByte(448, 0);
-  }
-
-  // Its program scribbles on the screen and returns.
-  void AddOption(uint16_t number, TextView name, uint32_t attributes = post::BootOptionRecord::kActive) {
-    const DevicePath path = DevicePath{}.Append({efi::NodeKind::kMediaVendor, BytesOf(Guid{number})});
-    PutGlobal(Format(u"Boot%04X", number), LoadOption{Text{name}, path, attributes}.Encode());
-    sim::The<sim::Images>().Add(path, [this, name](Handle) {
-      started.emplace_back(name);
-      display.Fill(0x123456);
-      return Status::kSuccess;
-    });
-  }
+  BootPagesTest() { PresetSetupByte(448, 0); }
 
   void OpenBootMenu() {
     PowerOn();
@@ -39,8 +18,6 @@ class BootPagesTest : public SetupTest {
     Press(Key::kF8);
     WaitForSetup();
   }
-
-  std::vector<Text> started;
 };
 
 TEST_F(BootPagesTest, TheOrderIsEditedByPlaceAndSaved) {

@@ -30,7 +30,10 @@ CButtonBase::CButtonBase(CView& parent)
 void CButtonBase::ApplyProperties(const Style& style) {
   CLeafControl::ApplyProperties(style);
   CView& text = label_.view();
-  if (const auto alignment = style.Get(style::TextAlign)) text.SetHorizontalAlignment(*alignment);
+  if (const auto alignment = style.Get(style::TextAlign)) {
+    text.SetHorizontalAlignment(*alignment);
+    label_.SetHorizontalAlignment(*alignment);
+  }
   if (const auto alignment = style.Get(style::TextVerticalAlign)) text.SetVerticalAlignment(*alignment);
   if (const auto on = style.Get(style::AutoSize)) text.SetAutoSize(*on);
   if (const auto x = style.Get(style::TextX)) text.SetX(*x);
@@ -81,7 +84,7 @@ void CButtonBase::PlaceTextOnly(TextView text) {
 void CButtonBase::PlaceIconBeside(TextView text) {
   CView& textView = label_.view();
   const bool fitted = face_.autoSize();
-  const int room = fitted ? textWidth_ : view().width() - icon_.width() - kIconGap;
+  const int room = fitted ? textWidth_ : view().width() - icon_.width() - kIconGap - 2 * view().marginX();
   if (!fitted) face_.SetWidth(room);
   textView.SetWidth(room);
   label_.SetText(text);

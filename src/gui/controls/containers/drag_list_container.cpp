@@ -4,6 +4,7 @@
 
 #include "gui/controls/containers/along_axis.h"
 #include "gui/controls/containers/reorder_layout.h"
+#include "gui/controls/containers/scroll_view.h"
 #include "gui/framework/input/focus_group.h"
 
 namespace zorv::gui {
@@ -59,6 +60,7 @@ CDragListContainer::CDragListContainer(CView& parent)
 void CDragListContainer::ApplyProperties(const Style& style) {
   CListContainer::ApplyProperties(style);
   style.Read(style::Orientation, axis_);
+  scrollView().SetHasThumb(axis_ == Axis::kVertical);
   style.Read(style::CrossExtra, crossExtra_);
   layout_.Configure(axis_, ScaleAlong(axis_, startOffset()), ScaleAlong(axis_, spacing()));
   content().Layout();
@@ -95,6 +97,32 @@ void CDragListContainer::DealIds(std::span<const uint16_t> ids, bool replace) {
 void CDragListContainer::OnLeftUp(const PointerEvent&) {
   if (!content().firstChild()) return;
   layout_.Drop(content());
+  ReportOrder();
+}
+
+bool CDragListContainer::MoveFocusedItem(Direction direction) {
+  CView* item = GetFocusGroup().active();
+  if (!item || item->parent() != &content() || ControlOf(item)->dragging()) return false;
+  const bool forward = direction == Direction::kForward;
+  const CView* neighbour = forward ? item->nextSibling() : item->previousSibling();
+  if (!neighbour) return true;
+  std::vector<CView*> items;
+  for (CView& each : content().children()) items.push_back(&each);
+  std::iter_swap(std::ranges::find(items, item), std::ranges::find(items, neighbour));
+  content().SetChildOrder(items);
+  content().Layout();
+  RevealItem(*item);
+  ReportOrder();
+  return true;
+}
+
+void CDragListContainer::RevealItem(const CView& item) {
+  StopScrolling();
+  const SlideEdge edge = SticksOut(item, axis_, SlideEdge::kLeading) ? SlideEdge::kLeading : SlideEdge::kTrailing;
+  Reveal(item, axis_, edge, ScaleAlong(axis_, spacing()));
+}
+
+void CDragListContainer::ReportOrder() {
   std::vector<CView*> items;
   IdList ids;
   for (CView& item : content().children()) {
@@ -110,6 +138,8 @@ bool CDragListContainer::OnKey(ControlAction action) {
     Step(*direction);
     return true;
   }
+  if (action == ControlAction::kPlus) return MoveFocusedItem(Direction::kBackward);
+  if (action == ControlAction::kMinus) return MoveFocusedItem(Direction::kForward);
   if (action == ControlAction::kHome) return FocusFirstMember(axis_);
   return action == ControlAction::kEnd && FocusLastMember(axis_);
 }
@@ -118,7 +148,6 @@ void CDragListContainer::Step(Direction direction) {
   const bool forward = direction == Direction::kForward;
   CView* next = FindBeyondFocus(view(), direction);
   if (!next) return view().SendCommandUp(forward ? ControlCommand::kDown : ControlCommand::kUp);
-  Reveal(*next, axis_, forward ? SlideEdge::kTrailing : SlideEdge::kLeading, ScaleAlong(axis_, spacing()));
   GiveFocus(next);
 }
 
@@ -129,6 +158,7 @@ void CDragListContainer::OnCommand(ControlCommand command) {
   if (axis_ == Axis::kVertical ? upright : sideways) {
     OnKey(action);
   } else if (command == ControlCommand::kFocusEntered) {
+    if (const CView* item = GlobalFocusView()) RevealItem(*item);
     RecordAndMarkFocus();
   } else if (command != ControlCommand::kFocusLeft) {
     view().SendCommandUp(command);

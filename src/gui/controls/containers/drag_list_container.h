@@ -1,5 +1,5 @@
-// A scrolling row or column of items that the user reorders by dragging. When a drag ends it reports the items' ids in
-// their new order.
+// A scrolling row or column of items that the user reorders by dragging, or with + (towards the start) and -. After
+// every move it reports the items' ids in their new order.
 #pragma once
 
 #include <span>
@@ -37,6 +37,9 @@ class CDragListContainer : public CListContainer {
   void FitViews();
   void DealIds(std::span<const uint16_t> ids, bool replace);
   void Step(Direction direction);
+  bool MoveFocusedItem(Direction direction);
+  void RevealItem(const CView& item);
+  void ReportOrder();
 
   CDragListLayout& layout_;
   Axis axis_ = Axis::kVertical;

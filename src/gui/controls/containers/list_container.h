@@ -17,6 +17,7 @@ class CListContainer : public CControl {
   // The view that scrolls, and the one that it is seen through.
   CView& content() const;
   CView& viewport() const;
+  CScrollView& scrollView() const { return scrollView_; }
 
  protected:
   CListContainer(CView& parent, Axis scrollAxis);

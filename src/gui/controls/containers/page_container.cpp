@@ -25,6 +25,8 @@ NavigationRule RuleFor(PageNavigationMode mode) {
   switch (mode) {
     case PageNavigationMode::kWrap:
       return {kWrap, kWrap, kWrap, kPass};
+    case PageNavigationMode::kAllCycle:
+      return {kWrap, kWrap, kWrap, kWrap};
     case PageNavigationMode::kPassAtEnds:
       return {kPassAtEnd, kPassAtEnd, kPassAtEnd, kPass};
     case PageNavigationMode::kRowPassDown:

@@ -13,7 +13,7 @@ constexpr int kThumbInset = 10;
 
 CScrollView::CScrollView(CView& parent, Axis axis)
     : CWidget(parent),
-      axis_(axis),
+      hasThumb_(axis == Axis::kVertical),
       content_(view().AddChild()),
       thumb_(view().AddChild()),
       tracker_(content_, axis == Axis::kVertical ? DragAxes::kVertical : DragAxes::kBoth) {
@@ -45,7 +45,7 @@ void CScrollView::KeepContentInSight() {
 void CScrollView::UpdateThumb() {
   const int viewport = view().height();
   const int total = content_.height();
-  thumb_.SetVisible(axis_ == Axis::kVertical && viewport > 0 && total > viewport);
+  thumb_.SetVisible(hasThumb_ && viewport > 0 && total > viewport);
   if (!thumb_.visible()) return;
   const int length = viewport - (total - viewport) * viewport / total;
   thumb_.SetSize(kThumbWidth, length);

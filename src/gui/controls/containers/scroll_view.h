@@ -16,6 +16,8 @@ class CScrollView : public CWidget {
 
   // A child of the viewport, which is view().
   CView& content() const { return content_; }
+  // A vertical scroll view has one from the start.
+  void SetHasThumb(bool on) { hasThumb_ = on; }
   // Before the owner scrolls the content itself.
   void StopFling() { tracker_.StopFling(); }
 
@@ -30,7 +32,7 @@ class CScrollView : public CWidget {
   void UpdateThumb();
   void KeepContentInSight();
 
-  Axis axis_;
+  bool hasThumb_;
   CView& content_;
   CView& thumb_;
   CDragTracker tracker_;

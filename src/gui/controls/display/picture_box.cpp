@@ -14,6 +14,7 @@ CPictureBox::CPictureBox(CView& parent)
     : CLeafControl(parent), picture_(contentView().AddChild()), overlay_(contentView().AddChild()) {}
 
 void CPictureBox::PickStateColours() {
+  CLeafControl::PickStateColours();
   const PerLook<ImageRef>& images = theme().picture;
   const bool grayed = state() == ControlState::kGrayed;
   ShowImage(picture_, grayed && images.grayed ? images.grayed : images.normal);

@@ -19,6 +19,8 @@ void Transfer(efi::GraphicsOutputProtocol& output, efi::BltOperation operation, 
 }
 
 int Scale(int length, int screenSize, int designSize) {
+  // A hairline must not vanish on a smaller screen.
+  if (length == 1 && screenSize < designSize) return length;
   return screenSize == 0 ? length : static_cast<int>(int64_t{length} * screenSize / designSize);
 }
 

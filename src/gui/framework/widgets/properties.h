@@ -16,6 +16,7 @@ enum class PageNavigationMode : uint8_t {
   kRowPassBoth = 5,    // Left and Right wrap, Up and Down are passed on.
   kRowStopAtEnds = 6,  // Left and Right stop at the ends, Up and Down are dropped.
   kTransparent = 7,    // Every command is passed on.
+  kAllCycle = 8,       // All arrows and Tab wrap around.
 };
 
 enum class RowMode : uint8_t {

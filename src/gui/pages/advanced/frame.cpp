@@ -8,6 +8,7 @@
 #include "gui/pages/dialogs/save_dialog.h"
 #include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/hot_keys.h"
+#include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/advanced_mode.h"
 #include "strings/favorites.h"
 #include "strings/text_screen.h"
@@ -36,6 +37,8 @@ NodePtr TopBar() {
 NodePtr BottomBar() {
   return Row(kBottomBar, {
                              Button(kBottomButton, str::kLastModifiedButton, OpenLastModifiedDialog),
+                             PictureBox(kBottomDivider),
+                             Button(kBottomButton, str::kQxModeButton, EnterQxMode),
                              PictureBox(kBottomDivider),
                              FaqButton(kBottomButton),
                          });

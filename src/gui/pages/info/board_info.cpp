@@ -105,7 +105,7 @@ Text ModuleText(size_t slot) {
   auto* memory = LocateProtocol<efi::MemoryInfoProtocol>();
   if (!memory) return {};
   efi::MemoryModuleRecord module{};
-  if (IsError(memory->GetModule(static_cast<uint8_t>(slot), &module))) return u"N/A";
+  if (IsError(memory->GetModule(static_cast<uint8_t>(slot), &module))) return Text{kNotAvailable};
   return Format(u"%s %dMB %dMHz", TextFromBytes(BytesOf(module.text)), module.megabytes, module.mhz);
 }
 
@@ -211,13 +211,13 @@ std::optional<Text> FormatBoardInfoLine(BoardLine line, int64_t* fanSpeed) {
 }
 
 Text FormatDimmLine(size_t slot) {
-  if (slot >= std::size(kMemorySlotNames)) return u"N/A";
+  if (slot >= std::size(kMemorySlotNames)) return Text{kNotAvailable};
   return Format(u"%s%s: %s%s", kLabelColor, kMemorySlotNames[slot], kValueColor, ModuleText(slot));
 }
 
 Text GetStorageLine(size_t line) {
   const StorageLines& lines = PerRun<Drives>().lines;
-  return line < lines.size() ? lines[line] : u"N/A";
+  return line < lines.size() ? lines[line] : Text{kNotAvailable};
 }
 
 void InitBoardInfo() { PerRun<Drives>(); }

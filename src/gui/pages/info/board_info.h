@@ -28,6 +28,8 @@ inline constexpr TextView kLabelColor = u"\x1b[;37;m";
 inline constexpr TextView kValueColor = u"\x1b[;45;m";
 inline constexpr TextView kWarningColor = u"\x1b[;42;m";
 
+inline constexpr TextView kNotAvailable = u"N/A";
+
 enum class BoardChannel {
   kProcessorMhz = 0,
   kBaseClock = 1,             // In tenths of a MHz.

@@ -145,7 +145,8 @@ Text StorageLine(size_t connector, TextView drive) {
 
 StorageLines BuildStorageLines() {
   StorageLines lines;
-  for (size_t connector = 0; connector < lines.size(); ++connector) lines[connector] = StorageLine(connector, u"N/A");
+  for (size_t connector = 0; connector < lines.size(); ++connector)
+    lines[connector] = StorageLine(connector, kNotAvailable);
 
   const Wiring* wiring = std::find_if(std::begin(kWirings), std::end(kWirings),
                                       [id = IdentifyProcessor()](const Wiring& row) { return row.processor == id; });
