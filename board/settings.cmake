@@ -16,6 +16,10 @@ set(ZORV_UPDATE_TRUSTED_KEY build CACHE STRING "The public key that updates must
 # With a key of your own: its private half, if the build is to sign board.CAP.
 set(ZORV_UPDATE_SIGNING_KEY "" CACHE FILEPATH "The private key that signs board.CAP")
 
+zorv_settings(update
+  CONSOLE_LOCK_PASSWORD text "ZorvUpdate!" # Eleven characters. Typed blind with Enter, it unlocks the keyboard after a failed write.
+)
+
 zorv_settings(post
   HIDE_HIDDEN_OPTIONS flag   OFF                   # Keeps boot options with the hidden attribute out of setup.
   PASSWORD_SALT       text   "ZORV Setup password" # Changing either of these makes the stored passwords useless.

@@ -150,10 +150,16 @@ class FileSystem::OpenFile {
     return HandOver(info, volume_.label, size, buffer);
   }
 
-  // Only a file's size can be changed.
+  // Only a file's size and name can be changed.
   Status SetInfo(const Guid* kind, size_t size, const void* buffer) {
     if (*kind != efi::FileInfo::kGuid) return Status::kUnsupported;
-    return Resize(TRY(ReadAt<efi::FileInfo>({static_cast<const uint8_t*>(buffer), size})).fileSize);
+    const ByteSpan record{static_cast<const uint8_t*>(buffer), size};
+    const auto info = TRY(ReadAt<efi::FileInfo>(record));
+    const Text path = TRY(Resolve(Text{ParentOf(node_->path)}, TextFromBytes(record.subspan(sizeof info))));
+    if (const std::shared_ptr<Node> other = volume_.Find(path); other && other != node_) return Status::kAccessDenied;
+    TRY(Resize(info.fileSize));
+    node_->path = path;
+    return Status::kSuccess;
   }
 
   Status Flush() {

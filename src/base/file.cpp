@@ -1,6 +1,7 @@
 #include "base/file.h"
 
 #include "base/byte_reader.h"
+#include "base/byte_writer.h"
 #include "base/protocols.h"
 
 namespace zorv {
@@ -85,6 +86,14 @@ Status File::Write(ByteSpan bytes) {
   size_t size = bytes.size();
   if (size != 0) TRY(file_->Write(file_.get(), &size, bytes.data()));
   return size == bytes.size() ? file_->Flush(file_.get()) : Status::kVolumeFull;
+}
+
+Status File::Rename(TextView name) {
+  auto info = TRY(ReadAt<efi::FileInfo>(TRY(FetchInfo(file_.get(), efi::FileInfo::kGuid))));
+  info.size = sizeof info + (name.size() + 1) * sizeof(char16_t);
+  ByteWriter record;
+  record.Write(info).Utf16z(name);
+  return file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, info.size, record.bytes().data());
 }
 
 Status File::Delete() && {

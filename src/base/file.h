@@ -42,6 +42,8 @@ class File {
 
   // Writes and flushes, since some failures only show then. A short write is kVolumeFull.
   Status Write(ByteSpan bytes);
+  // Within its folder; kAccessDenied when the name is taken.
+  Status Rename(TextView name);
   Status Delete() &&;
 
  private:

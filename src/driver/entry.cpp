@@ -6,6 +6,7 @@
 #include "driver/console_watch.h"
 #include "driver/form_browser.h"
 #include "driver/graphical_front_end.h"
+#include "driver/graphical_services.h"
 #include "driver/graphical_setup.h"
 #include "driver/hook_table.h"
 #include "engine/forms/database.h"
@@ -13,7 +14,7 @@
 #include "engine/lifecycle.h"
 #include "engine/state.h"
 #include "engine/variables/cache.h"
-#include "gui/pages/dialogs/edit_box_popup.h"
+#include "gui/pages/exit_actions.h"
 #include "post/boot/order_store.h"
 #include "post/post_screen_protocol.h"
 #include "post/post_state.h"
@@ -24,17 +25,12 @@
 #include "textui/setup/console_front_end.h"
 #include "uefi/board/bgrt_invalidate.h"
 #include "uefi/hii_database.h"
+#include "update/page/qx_flash.h"
 
 namespace zorv::driver {
 namespace {
 
 constexpr efi::StringId kThirdSignOnLine = 22;
-
-void* EFIAPI ShowGuiEditBox(efi::HiiHandle strings, efi::StringId title, efi::StringId prompt, char16_t* text,
-                            uint64_t maxLength) {
-  if (engine::State().graphicalSetupActive) gui::ShowEditBox(strings, title, prompt, text, maxLength);
-  return nullptr;
-}
 
 // Gives the lower layers what they need of the higher ones.
 void ConnectLayers() {
@@ -43,7 +39,8 @@ void ConnectLayers() {
   state.bootOrders = &Singleton<post::OrderStore>();
   state.frontEnd = &Singleton<GraphicalFrontEnd>();
   post::Post().runGraphicalSetup = RunGraphicalSetup;
-  post::SetupServices().ShowGuiEditBox = ShowGuiEditBox;
+  gui::GetUpdateLinks().enterQxFlash = update::EnterQxFlash;
+  ConnectGraphicalServices(post::SetupServices());
   state.textFrontEnd = &Singleton<textui::ConsoleFrontEnd>();
 }
 

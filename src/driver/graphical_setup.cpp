@@ -32,6 +32,7 @@
 #include "post/screen/version.h"
 #include "themes/dialogs.h"
 #include "uefi/board/pointer.h"
+#include "update/page/qx_flash.h"
 
 namespace zorv::driver {
 namespace {
@@ -94,7 +95,8 @@ Status RunGraphicalSetupPages() {
   const ScopedValue graphicalDialogs{post::PostScreen(), WithGraphicalDialogs(post::PostScreen())};
   if (State().postStatus == PostStatus::kBootMenu) ShowGraphicalBootMenu();
   State().postStatus = PostStatus::kGraphicalSetup;
-  TRY(InitGraphicalSetup());
+  if (!update::BootModeIsForUpdate()) TRY(InitGraphicalSetup());
+  if (update::BootModeIsForUpdate() || update::UpdateWasRequested()) update::EnterQxFlash();
   gui::GetApplication().Run(AfterInput);
   return Status::kSuccess;
 }

@@ -5,6 +5,7 @@
 #include "base/protocols.h"
 #include "base/singleton.h"
 #include "board/drivers/setup/form_set_driver.h"
+#include "board/drivers/setup/profiles.h"
 #include "board/setup_form.h"
 #include "settings/product.h"
 #include "uefi/board/board_data.h"
@@ -109,6 +110,8 @@ class SetupForms final : public FormSetDriver {
       return CountHealthDrivers();
     }
     if (question == kResetTimingsQuestion && action == BrowserAction::kChanged) return ResetTimings();
+    // The screen tells the user of its own failures.
+    if (question == kProfileToolQuestion && action == BrowserAction::kChanged) IgnoreError(RunProfileTool());
     for (const Reading& reading : kReadings) {
       if (reading.question == question && (action == BrowserAction::kRetrieve || action == BrowserAction::kChanging))
         Show(reading);

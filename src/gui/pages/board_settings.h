@@ -20,6 +20,7 @@ uint8_t ReadSetupByte(SetupByte offset);
 enum class BoardItem : uint16_t {
   kQxModeBootMenu = 1,
   kHideBrand = 9,
+  kInternetUpdate = 24,
 };
 
 // False when the variable cannot be read.

@@ -5,6 +5,7 @@
 #include "gui/pages/boot/boot_menu_popup.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/drives/screen_capture.h"
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/qx_mode/qx_mode.h"
@@ -61,6 +62,7 @@ constexpr HotKey kHotKeyTable[] = {
     {kF7, ToggleQxMode},     //
     {kF8, OnBootMenuKey},    //
     {kF10, OnF10Key},        //
+    {kF12, OnScreenCaptureKey},  //
     {kEscape, OnEscKey},     //
 };
 

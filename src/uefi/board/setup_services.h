@@ -18,8 +18,15 @@ struct SetupDataView {
 };
 
 enum class ProfileOperation : uint64_t { kLoad, kSave };
+enum class ProfileResult : int64_t {
+  kDone = 0,
+  kDamaged = -1,
+  kOtherPlatform = -2,
+  kOtherProcessor = -3,
+  kFailed = -4
+};
 // The caller of RunProfileScreen owns the profile format: it applies the bytes given, or lends the bytes to be saved.
-using ProfileCallback = int64_t(EFIAPI*)(ProfileOperation operation, uint64_t* size, void** data);
+using ProfileCallback = ProfileResult(EFIAPI*)(ProfileOperation operation, uint64_t* size, void** data);
 
 struct SetupServicesProtocol {
   static constexpr Guid kGuid = "451175CF-377B-4BBC-B0C3-F592C4920871"_guid;

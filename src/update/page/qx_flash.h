@@ -6,6 +6,11 @@
 
 namespace zorv::update {
 
+// In flash-update and recovery boot modes the updater is all that setup shows, and leaving it resets.
+bool BootModeIsForUpdate();
+// The internet update asks to be opened again after the reset that enables the network.
+bool UpdateWasRequested();
+
 // Opens the page and makes it the one that dialogs go back to. In flash-update boot mode, writes the capsule at once.
 void EnterQxFlash();
 

@@ -113,12 +113,15 @@ std::vector<Text> CollectChangedSettings() {
   return lines;
 }
 
-std::vector<uint8_t> MakeEventLog(const std::vector<Text>& lines) {
+Text TimeStampLine() {
   efi::Time now{};
   IgnoreError(Runtime().GetTime(&now, nullptr));
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute, now.second);
+}
+
+std::vector<uint8_t> MakeEventLog(const std::vector<Text>& lines) {
   ByteWriter log;
-  log.Utf16z(
-      Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.year, now.month, now.day, now.hour, now.minute, now.second));
+  log.Utf16z(TimeStampLine());
   for (const Text& line : lines) log.Utf16z(line);
   return log.Take();
 }

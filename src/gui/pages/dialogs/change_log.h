@@ -17,6 +17,9 @@ void TakeEntryValueSnapshot();
 // Lines such as "Fast Boot [Disabled]->[Enabled]".
 std::vector<Text> CollectChangedSettings();
 
+// This moment, as in "[2026/03/15 08:30:12]".
+Text TimeStampLine();
+
 // The lines behind the time of this moment, as they are stored.
 std::vector<uint8_t> MakeEventLog(const std::vector<Text>& lines);
 Status WriteEventLog(ByteSpan log);

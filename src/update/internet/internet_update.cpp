@@ -1,0 +1,152 @@
+#include "update/internet/internet_update.h"
+
+#include <algorithm>
+
+#include "base/protocols.h"
+#include "base/singleton.h"
+#include "gui/framework/application.h"
+#include "gui/framework/nodes/per_run.h"
+#include "gui/pages/dialogs/band.h"
+#include "gui/pages/drives/tool_screen.h"
+#include "settings/product.h"
+#include "strings/internet_update.h"
+#include "strings/qx_flash.h"
+#include "themes/internet_update.h"
+#include "uefi/net/ip4.h"
+#include "update/internet/download_progress.h"
+#include "update/internet/entry_panels.h"
+#include "update/page/method_choice.h"
+#include "update/page/qx_flash.h"
+
+namespace zorv::update {
+namespace {
+
+using namespace gui;
+using namespace themes::internet_update;
+
+constexpr size_t kLongestDownloadPath = 99;
+
+ServerLink& Link() { return Singleton<ServerLink>(); }
+
+NodePtr Panel(const Nodes& content) {
+  return BandDialog({}, {.onEscape = ShowQxFlashPage, .onKey = SwallowHotKeys}, content);
+}
+
+// One panel at a time lies over the updater's page.
+void ShowPanel(const NodePtr& panel) {
+  ShowQxFlashPage();
+  ShowDialog(panel);
+}
+
+void ShowNote(efi::StringId title, efi::StringId text) {
+  ShowPanel(
+      Panel({Label(kNoteTitle, title), Label(kNoteText, text), Button(kRightButton, str::kPanelOk, ShowQxFlashPage)}));
+}
+
+void FailForWantOfFile() {
+  Link().Disconnect();
+  ShowNote(str::kServerFileNotFound, str::kServerConnectionFailed);
+}
+
+Result<ByteSpan> DownloadWithProgress(const std::string& path) {
+  const DownloadProgressBox box{[] { return Link().downloadPercent(); }};
+  return Link().Download(path);
+}
+
+void DownloadAndFlash(const std::string& path) {
+  const Result<ByteSpan> image = DownloadWithProgress(path);
+  image ? InstallFirmware(*image, ImageSource::kDownload) : FailForWantOfFile();
+}
+
+void OfferDownload(const std::string& name, const std::string& path) {
+  const NodePtr pleaseWait = Label(kPleaseWait, str::kDownloadingPleaseWait);
+  pleaseWait->SetHidden(true);
+  const auto download = [pleaseWait, path] {
+    pleaseWait->SetHidden(false);
+    pleaseWait->ApplyNodeUpdates();
+    DownloadAndFlash(path);
+  };
+  ShowPanel(Panel({
+      Label(kPanelTitle, str::kNewestFileTitle),
+      PictureBox(kFileIcon),
+      Label(kFileCaption, str::kLatestBiosFile),
+      Label(kFileName, Widen(name)),
+      Label(kFileQuestion, str::kDownloadQuestion),
+      pleaseWait,
+      Button(kLeftButton, str::kDownloadOk, download),
+      Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
+  }));
+}
+
+void CheckIndexForUpdate() {
+  const Result<net::UpdateIndexEntry> newest = Link().FetchNewestRelease();
+  if (!newest) return FailForWantOfFile();
+  if (newest->version <= static_cast<uint64_t>(WideStrToInt(Widen(settings::kVersion)))) {
+    return ShowNote(str::kUpToDateTitle, str::kAlreadyUpToDate);
+  }
+  std::string path = newest->directory + '/' + newest->name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  // The path goes on as a terminated text, which a zero in it would cut short.
+  if (path.size() > kLongestDownloadPath || path.find('\0') != std::string::npos) return FailForWantOfFile();
+  OfferDownload(newest->name, path);
+}
+
+void OnConnectionTried(Status status) {
+  IsError(status) ? ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection) : CheckIndexForUpdate();
+}
+
+void ConnectByPppoe(TextView account, const Secret& password) {
+  OnConnectionTried(Link().ConnectByPppoe(account, password));
+}
+
+void ConnectByFixedAddress() {
+  if (!IsProtocolInstalled(efi::Ip4ConfigProtocol::kGuid)) return;
+  OnConnectionTried(Link().ConnectByFixedAddress(Singleton<FixedAddresses>()));
+}
+
+// The choice of a connection type, and the two panels that it leads to.
+class ConnectionPanels {
+ public:
+  ConnectionPanels() {
+    const auto method = [this](int column, efi::StringId title, Action act) {
+      return choice_.AddMethod(ConnectionTile(column), title, [this, act = std::move(act)] {
+        choice_.Reset();
+        act();
+      });
+    };
+    types_ = Panel({
+        Label(kPanelTitle, str::kNetworkConnection),
+        Label(kPanelPrompt, str::kSelectConnectionType),
+        dhcp_ = method(0, str::kConnectionDhcp, [] { OnConnectionTried(Link().ConnectByDhcp()); }),
+        method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node()); }),
+        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_); }),
+        Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
+        Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
+    });
+  }
+
+  void Show() {
+    ShowPanel(types_);
+    dhcp_->Focus();
+  }
+
+ private:
+  MethodChoice choice_;
+  NodePtr types_;
+  NodePtr dhcp_;
+  PppoePanel pppoe_{[this] { Show(); }, ConnectByPppoe};
+  NodePtr fixedIp_ = FixedIpPanel(
+      Singleton<FixedAddresses>(), [this] { Show(); }, ConnectByFixedAddress);
+};
+
+}  // namespace
+
+void StartInternetUpdate() {
+  if (!EnsureNetworkStackEnabled()) return;
+  if (Link().connected()) return CheckIndexForUpdate();
+  PerRun<std::optional<ConnectionPanels>>().emplace().Show();
+}
+
+bool InternetOnline() { return Link().connected(); }
+
+}  // namespace zorv::update

@@ -1,0 +1,36 @@
+// The calls to an image's flash driver, and the reset that follows a write.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "base/text.h"
+#include "update/image/signature.h"
+
+namespace zorv::update {
+
+struct ImageIdentity {
+  std::string model;
+  std::string version;
+  std::string date;
+};
+
+// Nothing without a flash driver.
+std::optional<std::string> RunningModel();
+
+// Starts the file's own flash driver and has it check the file. kLoadError when the file holds no such driver; any
+// other error means that the file is not trusted or not for this board.
+Result<ImageIdentity> CheckFlashImage(ByteSpan file, ImageSource source);
+
+using ProgressReport = std::function<void(uint32_t done, uint32_t total)>;
+
+// Locks the keyboard for good and writes the checked file. On failure `error` says why.
+Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error);
+
+// Tells of the success and resets, after a few seconds if nobody answers.
+[[noreturn]] void ResetAfterUpdate();
+[[noreturn]] void ColdReset();
+
+}  // namespace zorv::update
