@@ -68,8 +68,10 @@ Status EFIAPI GetImageOfClass(const Guid* name, uint16_t id, uint32_t imageClass
 }  // namespace
 
 Status StartImagePackages() {
-  static efi::ImageProtocol protocol{
-      .LoadPackage = LoadPackage, .GetImage = GetImage, .UnloadPackage = UnloadPackage, .GetImageOfClass = GetImageOfClass};
+  static efi::ImageProtocol protocol{.LoadPackage = LoadPackage,
+                                     .GetImage = GetImage,
+                                     .UnloadPackage = UnloadPackage,
+                                     .GetImageOfClass = GetImageOfClass};
   return InstallProtocol(protocol).status();
 }
 

@@ -40,12 +40,13 @@ inline constexpr Style kSwitch = Size(110, 30) | TextSize(kSizeSmall) |
                                                             .hoveredFocused = art::kSwitchOffHovered});
 
 // For date and time fields.
-inline constexpr Style kStepperField =
-    kBodyText | Width(250) | AutoHeight | TextAlign(Align::kStart) | TextX(14) | FieldWidth(64) | FieldHeight(28) |
-    LeftMargin(12) | TopMargin(2) | HorizontalGap(8) | VerticalGap(2) |
-    UpImage(art::kStepUp, {.hovered = art::kStepUpActive}) | DownImage(art::kStepDown, {.hovered = art::kStepDownActive}) |
-    SetButtonImage(art::kStepperButton, {.hovered = art::kStepperButtonActive}) |
-    CancelButtonImage(art::kStepperButton, {.hovered = art::kStepperButtonActive});
+inline constexpr Style kStepperField = kBodyText | Width(250) | AutoHeight | TextAlign(Align::kStart) | TextX(14) |
+                                       FieldWidth(64) | FieldHeight(28) | LeftMargin(12) | TopMargin(2) |
+                                       HorizontalGap(8) | VerticalGap(2) |
+                                       UpImage(art::kStepUp, {.hovered = art::kStepUpActive}) |
+                                       DownImage(art::kStepDown, {.hovered = art::kStepDownActive}) |
+                                       SetButtonImage(art::kStepperButton, {.hovered = art::kStepperButtonActive}) |
+                                       CancelButtonImage(art::kStepperButton, {.hovered = art::kStepperButtonActive});
 
 inline constexpr Style kRemovableItem =
     kBodyText | Height(26) | TextX(8) | TextVerticalAlign(Align::kCenter) |

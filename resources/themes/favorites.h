@@ -22,8 +22,7 @@ inline constexpr Style kArea = Background(kGround) | Navigation(PageNavigationMo
 inline constexpr Style kMenuArea = kArea | Bounds(15, 108, 127, 550);
 inline constexpr Style kMenuList = Bounds(2, 2, 123, 546) | Spacing(2);
 inline constexpr Style kMenuItem =
-    kBodyText | Size(123, 32) | TextVerticalAlign(Align::kCenter) | TextX(10) | DrawFill |
-    CornerRadius(4) |
+    kBodyText | Size(123, 32) | TextVerticalAlign(Align::kCenter) | TextX(10) | DrawFill | CornerRadius(4) |
     TextColor(kTextMuted, {.focused = kOnAccent, .hovered = kTextBright, .hoveredFocused = kOnAccent}) |
     FillColor(kGround, {.focused = kAccent, .hovered = kRaised, .hoveredFocused = kAccentBright});
 inline constexpr Style kCurrentMenuItem = kMenuItem | TextColor(kAccent) | FillColor(kRaised);

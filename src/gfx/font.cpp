@@ -13,7 +13,10 @@ constexpr char32_t kFirstSupplementary = 0x10000;
 }  // namespace
 
 Font::Font(FontLibrary& library, Typeface* typeface, int size)
-    : library_(library), typeface_(typeface), size_(size), metrics_(typeface ? typeface->Metrics(size) : FontMetrics{}) {}
+    : library_(library),
+      typeface_(typeface),
+      size_(size),
+      metrics_(typeface ? typeface->Metrics(size) : FontMetrics{}) {}
 
 Font::~Font() = default;
 

@@ -19,7 +19,8 @@ int CurveSteps(PointF p0, PointF p1, PointF p2, PointF p3) {
 }
 
 struct Segment {
-  Segment(PointF from, PointF to) : length(Length(to - from)), normal(PointF{to.y - from.y, from.x - to.x} * (1 / length)) {}
+  Segment(PointF from, PointF to)
+      : length(Length(to - from)), normal(PointF{to.y - from.y, from.x - to.x} * (1 / length)) {}
 
   float length;
   PointF normal;  // of length 1, to the left of the direction of travel

@@ -60,7 +60,8 @@ class PixelFormat {
       format.SetMasks(0x7C00, 0x03E0, 0x001F);
     } else {
       // A file may store fewer colours than its depth can name; the rest are black.
-      CopyBytes(MutableBytesOf(format.palette_), Clip(Clip(file, 0, header.pixelOffset), kInfoOffset + header.infoSize));
+      CopyBytes(MutableBytesOf(format.palette_),
+                Clip(Clip(file, 0, header.pixelOffset), kInfoOffset + header.infoSize));
     }
     return format;
   }

@@ -26,13 +26,15 @@ constexpr auto kZigZag = [] {
 // Decodes the scan one unit at a time: one or four luminance blocks, then one block of each chrominance.
 class ScanDecoder {
  public:
-  explicit ScanDecoder(const JpegFrame& frame) : frame_(frame), in_(frame.scan), blocksAcross_(frame.halfChroma ? 2 : 1) {}
+  explicit ScanDecoder(const JpegFrame& frame)
+      : frame_(frame), in_(frame.scan), blocksAcross_(frame.halfChroma ? 2 : 1) {}
 
   // A block takes at least two bits, so a short file cannot make us allocate for a huge picture.
   bool IsPlausible() const {
     const int64_t width = AlignUp(frame_.width, unitSide());
     const int64_t height = AlignUp(frame_.height, unitSide());
-    return Bitmap::IsValidSize(width, height) && static_cast<size_t>(width * height) / (kSide * kSide * 4) <= frame_.scan.size();
+    return Bitmap::IsValidSize(width, height) &&
+           static_cast<size_t>(width * height) / (kSide * kSide * 4) <= frame_.scan.size();
   }
 
   Status Decode(Bitmap& bitmap) {

@@ -110,7 +110,9 @@ class FrameReader {
   }
 
   Status StartScan(ByteReader& segment) {
-    const auto complete = [](const JpegTables& t) { return !t.quantization.empty() && t.dc.defined() && t.ac.defined(); };
+    const auto complete = [](const JpegTables& t) {
+      return !t.quantization.empty() && t.dc.defined() && t.ac.defined();
+    };
     const bool accepted = TRY(segment.U8()) == kComponents && complete(frame_.luminance) &&
                           complete(frame_.chrominance) && (jfif_ || use_ == JpegUse::kLogo);
     frame_.scan = in_.Rest();

@@ -31,8 +31,8 @@ Lanes Times(Lanes x) {
   }
 }
 
-constexpr int kRootHalf = 11585;    // 1 / sqrt 2
-constexpr int kSecant2 = 8867;      // 1 / (2 cos(2 pi / 16)), and so on
+constexpr int kRootHalf = 11585;  // 1 / sqrt 2
+constexpr int kSecant2 = 8867;    // 1 / (2 cos(2 pi / 16)), and so on
 constexpr int kSecant6 = 21407;
 constexpr int kSecant1 = 8352;
 constexpr int kSecant3 = 9852;

@@ -62,7 +62,8 @@ void Rasterizer::AddLine(PointF from, PointF to) {
   const auto yAt = [&](double x) { return slope == 0 ? top : std::clamp(y0 + (x - x0) / slope, top, bottom); };
   const double cuts[] = {top, std::min(yAt(0), yAt(width)), std::max(yAt(0), yAt(width)), bottom};
   for (size_t i = 0; i + 1 < std::size(cuts); ++i) {
-    Edge edge{static_cast<float>(cuts[i]), static_cast<float>(cuts[i + 1]), static_cast<float>(xAt(cuts[i])), 0, winding};
+    Edge edge{static_cast<float>(cuts[i]), static_cast<float>(cuts[i + 1]), static_cast<float>(xAt(cuts[i])), 0,
+              winding};
     if (edge.bottom - edge.top < 1e-6f) continue;
     edge.slope = (static_cast<float>(xAt(cuts[i + 1])) - edge.xAtTop) / (edge.bottom - edge.top);
     edges_.push_back(edge);

@@ -2,7 +2,8 @@
 
 namespace zorv::gfx {
 
-Glyph::Glyph(char32_t character, Typeface* typeface, int size) : character_(character), typeface_(typeface), size_(size) {
+Glyph::Glyph(char32_t character, Typeface* typeface, int size)
+    : character_(character), typeface_(typeface), size_(size) {
   if (!typeface_) return;
   index_ = typeface_->IndexOf(character);
   advance_ = typeface_->Advance(index_, size);

@@ -55,15 +55,15 @@ struct HotKey {
 
 using enum efi::ScanCode;
 constexpr HotKey kHotKeyTable[] = {
-    {kF1, OnF1Key},          //
-    {kF2, OnF2Key},          //
-    {kF3, OnMyFavoriteKey},  //
-    {kF5, OnF5Key},          //
-    {kF7, ToggleQxMode},     //
-    {kF8, OnBootMenuKey},    //
-    {kF10, OnF10Key},        //
+    {kF1, OnF1Key},              //
+    {kF2, OnF2Key},              //
+    {kF3, OnMyFavoriteKey},      //
+    {kF5, OnF5Key},              //
+    {kF7, ToggleQxMode},         //
+    {kF8, OnBootMenuKey},        //
+    {kF10, OnF10Key},            //
     {kF12, OnScreenCaptureKey},  //
-    {kEscape, OnEscKey},     //
+    {kEscape, OnEscKey},         //
 };
 
 }  // namespace

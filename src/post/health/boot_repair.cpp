@@ -42,7 +42,8 @@ Status RepairBootDeviceDriver(const DevicePath& path) {
   const efi::HealthStatus state = TRY(ReadState(*health, device->handle));
   if (!IsProtocolInstalled(efi::FormBrowser2Protocol::kGuid)) return Status::kNotFound;
 
-  if (state == efi::HealthStatus::kRepairRequired && IsError(health->Repair(health, device->handle, nullptr, nullptr))) {
+  if (state == efi::HealthStatus::kRepairRequired &&
+      IsError(health->Repair(health, device->handle, nullptr, nullptr))) {
     return Status::kUnsupported;
   }
   const bool healthy =

@@ -42,8 +42,9 @@ void Draw(gfx::Canvas& canvas) {
   gui::CImageCache& cache = gui::GetImageCache();
   canvas.DrawColor(gfx::kBlack);
   int x = 0;
-  for (const gui::Image& image : {cache.GetByPath("file://red.png"), cache.GetByPath("file://green.jpg"),
-                                  cache.GetByPath("file://cut.png"), cache.GetByResource(gui::kSetupImagePackage, kFan)}) {
+  for (const gui::Image& image :
+       {cache.GetByPath("file://red.png"), cache.GetByPath("file://green.jpg"), cache.GetByPath("file://cut.png"),
+        cache.GetByResource(gui::kSetupImagePackage, kFan)}) {
     if (image) canvas.DrawBitmap(*image, gfx::Rect::At(x, 0, 40, 40));
     x += 40;
   }

@@ -157,7 +157,8 @@ TEST_F(BasicControlsTest, TextIconItemTellsRemovingFromOpening) {
 
 TEST_F(BasicControlsTest, ImageButtonShowsItsToggleAndFocus) {
   constexpr uint16_t kOff = art::kSwitchOff, kFocus = art::kStepperButtonActive, kOn = art::kSwitchOn;
-  auto& button = Add<CImageButton>(page(), Size(104, 24) | Focusable | Picture(kOff, {.focused = kFocus, .hovered = kOn}));
+  auto& button =
+      Add<CImageButton>(page(), Size(104, 24) | Focusable | Picture(kOff, {.focused = kFocus, .hovered = kOn}));
   auto& reports = Listen(button);
   EXPECT_TRUE(Shows(button.picture(), kOff));
   Focus(button);

@@ -1,14 +1,14 @@
+#include "base/protocols.h"
+#include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "engine/state.h"
 #include "gui/controls/basic/button.h"
 #include "gui/controls/entry/date_field.h"
 #include "gui/controls/entry/edit_box.h"
 #include "gui/controls/entry/time_field.h"
-#include "base/protocols.h"
-#include "board/drivers/screen_keyboard/screen_keyboard.h"
 #include "gui/framework/overlay/overlay.h"
-#include "uefi/board/post_screen.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "tests/gui/controls/leaf_test.h"
+#include "uefi/board/post_screen.h"
 
 namespace zorv::test {
 namespace {
@@ -184,7 +184,8 @@ class StepperFieldTest : public LeafTest {
 
   // Arrow keys, written as ^ v < >.
   void PressArrows(std::string_view arrows) {
-    for (const char c : arrows) Press(c == '^' ? Key::kUp : c == 'v' ? Key::kDown : c == '<' ? Key::kLeft : Key::kRight);
+    for (const char c : arrows)
+      Press(c == '^' ? Key::kUp : c == 'v' ? Key::kDown : c == '<' ? Key::kLeft : Key::kRight);
   }
 
   static efi::Time At0830(uint16_t year, uint8_t month, uint8_t day) { return {year, month, day, 8, 30}; }
@@ -200,9 +201,9 @@ TEST_F(StepperFieldTest, DatesStepByTheCalendar) {
     std::string_view arrows;
     efi::Time after;
   } cases[] = {
-      {At0830(2000, 2, 28), "^", At0830(2000, 2, 29)},  {At0830(2100, 2, 28), "^", At0830(2100, 2, 1)},
-      {At0830(2023, 2, 1), "v", At0830(2023, 2, 28)},   {At0830(2023, 12, 5), ">^", At0830(2023, 1, 5)},
-      {At0830(2100, 6, 5), "<^", At0830(1990, 6, 5)},   {At0830(2023, 1, 31), ">^", At0830(2023, 2, 28)},
+      {At0830(2000, 2, 28), "^", At0830(2000, 2, 29)},   {At0830(2100, 2, 28), "^", At0830(2100, 2, 1)},
+      {At0830(2023, 2, 1), "v", At0830(2023, 2, 28)},    {At0830(2023, 12, 5), ">^", At0830(2023, 1, 5)},
+      {At0830(2100, 6, 5), "<^", At0830(1990, 6, 5)},    {At0830(2023, 1, 31), ">^", At0830(2023, 2, 28)},
       {At0830(2023, 1, 31), ">^^", At0830(2023, 3, 31)}, {At0830(2023, 3, 31), ">^<^", At0830(2023, 4, 1)},
   };
   auto& field = AddField<CDateField>(kDate, {});

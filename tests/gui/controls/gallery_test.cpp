@@ -73,7 +73,8 @@ class GalleryTest : public LeafTest, public testing::WithParamInterface<uint32_t
     AddLooks(kTimeField, kStepperField, kTime, rtc.Now());
 
     Make(kDateField, kStepperField | At(260, 420), kDate, rtc.Now()).OnKey(ControlAction::kSelect);
-    Make(ControlTypeCode::kDropDown, themes::kDropDown | At(20, 420) | Width(230), kOption, uint64_t{2}, NumberedOptions(12))
+    Make(ControlTypeCode::kDropDown, themes::kDropDown | At(20, 420) | Width(230), kOption, uint64_t{2},
+         NumberedOptions(12))
         .OnKey(ControlAction::kSelect);
   }
 

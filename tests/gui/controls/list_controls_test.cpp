@@ -38,9 +38,9 @@ class ListBoxTest : public LeafTest {
 TEST_F(ListBoxTest, KeysMoveTheHighlightAndKeepItInSight) {
   EXPECT_THAT(VisibleTexts(), SizeIs(10));
   const std::pair<Key, TextView> steps[] = {
-      {Key::kUp, u"Option 1"},    {Key::kPageUp, u"Option 1"}, {Key::kPageDown, u"Option 20"},
-      {Key::kDown, u"Option 21"}, {Key::kEnd, u"Option 25"},   {Key::kDown, u"Option 25"},
-      {Key::kPageUp, u"Option 6"}, {Key::kHome, u"Option 1"},  {u'-', u"Option 25"},
+      {Key::kUp, u"Option 1"},     {Key::kPageUp, u"Option 1"}, {Key::kPageDown, u"Option 20"},
+      {Key::kDown, u"Option 21"},  {Key::kEnd, u"Option 25"},   {Key::kDown, u"Option 25"},
+      {Key::kPageUp, u"Option 6"}, {Key::kHome, u"Option 1"},   {u'-', u"Option 25"},
       {u'+', u"Option 1"},
   };
   for (const auto& [key, expected] : steps) {
@@ -150,7 +150,7 @@ TEST_F(DropDownTest, TheListIsWholeWhereverItOpensAndTheRowsStayInPlace) {
     const Rect list = dropDown->list().view().bounds();
     EXPECT_EQ(dropDown->view().bounds(), place);
     EXPECT_TRUE(Rect::At(0, 100, 837, 456).Contains(list));
-    EXPECT_EQ(list.top < place.top, place.bottom + 2 + list.height() > 556);
+    EXPECT_EQ(list.top<place.top, place.bottom + 2 + list.height()> 556);
     EXPECT_EQ(CountPixels(Rect::At(list.left + 7, list.top + 30, 1, 190), kField), 190);
     Press(Key::kEscape, Key::kDown);
   }

@@ -11,6 +11,7 @@ namespace {
 
 constexpr TextView kClockWeekdayNames[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
                                            u"Thursday", u"Friday", u"Saturday"};
+constexpr TextView kDateBeforeFirstTick = u"20130101";
 
 // From left to right: the date above the weekday, the time, the button.
 constexpr int kSmallTextSize = 12;
@@ -44,6 +45,7 @@ void CClock::ApplyProperties(const Style& style) {
   for (CLabelWidget* label : {&date_, &time_, &weekday_}) label->SetFont(theme().font);
   PlaceLabels();
   OnTick();
+  date_.SetText(kDateBeforeFirstTick);
 }
 
 void CClock::PlaceLabels() {

@@ -1,5 +1,5 @@
-// The base of the controls that have no children in the node tree. It starts in the palette's colours and picks its look
-// anew after every change of state, hover or focus.
+// The base of the controls that have no children in the node tree. It starts in the palette's colours and picks its
+// look anew after every change of state, hover or focus.
 #pragma once
 
 #include "gui/framework/widgets/control.h"

@@ -14,7 +14,9 @@ NumberRange::NumberRange(const NumericRangeRecord& record, ValueTypeCode type)
       maximumLength_(std::max(CountValueDigits(record.minimum, record.base, type),
                               CountValueDigits(record.maximum, record.base, type))) {}
 
-bool NumberRange::Contains(uint64_t number) const { return Rank(number) >= lowestRank_ && Rank(number) <= highestRank_; }
+bool NumberRange::Contains(uint64_t number) const {
+  return Rank(number) >= lowestRank_ && Rank(number) <= highestRank_;
+}
 
 uint64_t NumberRange::RoundDown(uint64_t number) const {
   return step_ == 0 ? number : number - (Rank(number) - lowestRank_) % step_;

@@ -58,7 +58,8 @@ void CStepperField::ApplyProperties(const Style& style) {
 void CStepperField::StyleColumns(const Style& style) {
   for (const Column& column : columns_) {
     CView& text = column.label->view();
-    text.SetSize(style.Get(style::FieldWidth).value_or(text.width()), style.Get(style::FieldHeight).value_or(text.height()));
+    text.SetSize(style.Get(style::FieldWidth).value_or(text.width()),
+                 style.Get(style::FieldHeight).value_or(text.height()));
     style.Read(style::UpImage, column.up->theme().picture);
     style.Read(style::DownImage, column.down->theme().picture);
     for (CButton* arrow : {column.up, column.down}) {
@@ -145,13 +146,26 @@ bool CStepperField::OnKey(ControlAction action) {
 
 bool CStepperField::OnPopupKey(ControlAction action) {
   switch (action) {
-    case ControlAction::kLeft: Select((selected_ + kColumns - 1) % kColumns); break;
-    case ControlAction::kRight: Select((selected_ + 1) % kColumns); break;
-    case ControlAction::kUp: StepColumn(selected_, Direction::kUp); break;
-    case ControlAction::kDown: StepColumn(selected_, Direction::kDown); break;
-    case ControlAction::kSelect: OnSet(); break;
-    case ControlAction::kAbort: ClosePopup(); break;
-    default: return false;
+    case ControlAction::kLeft:
+      Select((selected_ + kColumns - 1) % kColumns);
+      break;
+    case ControlAction::kRight:
+      Select((selected_ + 1) % kColumns);
+      break;
+    case ControlAction::kUp:
+      StepColumn(selected_, Direction::kUp);
+      break;
+    case ControlAction::kDown:
+      StepColumn(selected_, Direction::kDown);
+      break;
+    case ControlAction::kSelect:
+      OnSet();
+      break;
+    case ControlAction::kAbort:
+      ClosePopup();
+      break;
+    default:
+      return false;
   }
   return true;
 }

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "uefi/guid.h"
 #include "gfx/font.h"
+#include "uefi/guid.h"
 
 namespace zorv::gui {
 

@@ -48,13 +48,20 @@ constexpr bool IsEditableText(ValueTypeCode type) { return type == kString || ty
 
 uint64_t ReadValueByType(uint64_t stored, ValueTypeCode type) {
   switch (type) {
-    case kUint8: return static_cast<uint8_t>(stored);
-    case kUint16: return static_cast<uint16_t>(stored);
-    case kUint32: return static_cast<uint32_t>(stored);
-    case kInt8: return static_cast<uint64_t>(int64_t{static_cast<int8_t>(stored)});
-    case kInt16: return static_cast<uint64_t>(int64_t{static_cast<int16_t>(stored)});
-    case kInt32: return static_cast<uint64_t>(int64_t{static_cast<int32_t>(stored)});
-    default: return stored;
+    case kUint8:
+      return static_cast<uint8_t>(stored);
+    case kUint16:
+      return static_cast<uint16_t>(stored);
+    case kUint32:
+      return static_cast<uint32_t>(stored);
+    case kInt8:
+      return static_cast<uint64_t>(int64_t{static_cast<int8_t>(stored)});
+    case kInt16:
+      return static_cast<uint64_t>(int64_t{static_cast<int16_t>(stored)});
+    case kInt32:
+      return static_cast<uint64_t>(int64_t{static_cast<int32_t>(stored)});
+    default:
+      return stored;
   }
 }
 
@@ -66,9 +73,12 @@ Text FormatDecimal(int64_t value) {
 Text FormatNumberText(uint64_t stored, ValueTypeCode type, DisplayBase base) {
   const uint64_t number = ReadValueByType(stored, type);
   switch (base) {
-    case DisplayBase::kSignedDecimal: return FormatDecimal(static_cast<int64_t>(number));
-    case DisplayBase::kUnsignedDecimal: return FormatUnsigned(number);
-    case DisplayBase::kHexadecimal: return Format(u"%lX", number);
+    case DisplayBase::kSignedDecimal:
+      return FormatDecimal(static_cast<int64_t>(number));
+    case DisplayBase::kUnsignedDecimal:
+      return FormatUnsigned(number);
+    case DisplayBase::kHexadecimal:
+      return Format(u"%lX", number);
   }
   return {};
 }

@@ -8,7 +8,9 @@
 
 namespace zorv::gui {
 
-constexpr bool IsSignedType(ValueTypeCode type) { return type >= ValueTypeCode::kInt8 && type <= ValueTypeCode::kInt64; }
+constexpr bool IsSignedType(ValueTypeCode type) {
+  return type >= ValueTypeCode::kInt8 && type <= ValueTypeCode::kInt64;
+}
 
 constexpr bool IsNumberType(ValueTypeCode type) {
   return (type >= ValueTypeCode::kUint8 && type <= ValueTypeCode::kUint64) || IsSignedType(type);

@@ -1,12 +1,12 @@
 #include "gui/pages/dialogs/save_dialog.h"
 
-#include "gui/pages/favorites/favorite_list.h"
 #include "engine/hii/strings.h"
 #include "engine/questions/conditions.h"
 #include "engine/state.h"
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/dialogs/change_log.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/favorites/favorite_list.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/engine.h"

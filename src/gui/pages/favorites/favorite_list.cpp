@@ -129,7 +129,8 @@ void FavoriteList::SeedDefaultFavorites() {
   for (const PagePtr& page : engine::Database().pages) {
     if (!IsShowablePage(*page) || page != FindEnginePage(page->formId)) continue;
     for (const ControlPtr& control : page->controls) {
-      if (Holds(kDefaultFavoritesTable, DefaultFavorite{control->prompt, page->formId}) && !IsDynamicControl(*control)) {
+      if (Holds(kDefaultFavoritesTable, DefaultFavorite{control->prompt, page->formId}) &&
+          !IsDynamicControl(*control)) {
         Append(*control);
       }
     }
