@@ -3,17 +3,12 @@
 
 import argparse
 import sys
-import textwrap
 from pathlib import Path
 
 from hii import packages
 from hii.forms import FormSet
-from hii.source import run, write_if_changed
+from hii.source import byte_array, cpp_package_list, run, write_if_changed
 from hii.strings import StringTable, read_languages
-
-
-def byte_array(declaration, data):
-    return f"{declaration} = {{\n{textwrap.fill(', '.join(map(str, data)), 120)}}};"
 
 
 def header(form_set, strings, namespace):
@@ -34,12 +29,6 @@ def header(form_set, strings, namespace):
                       f'inline constexpr FormStore k{name}Store{{{{u"{store.name}", "{store.guid}"_guid}}, '
                       f"{store.attributes}, k{name}Defaults}};"]
     return "\n".join(lines + ["", "}", ""])
-
-
-def source(package_list, namespace):
-    return "\n".join(["// Generated from a form set.", '#include "base/bytes.h"', "", f"namespace {namespace} {{",
-                      byte_array("alignas(8) static const uint8_t kBytes[]", package_list),
-                      "extern const ByteSpan kPackageList{kBytes};", "}", ""])
 
 
 def main():
@@ -64,7 +53,7 @@ def main():
     if args.cpp:
         namespace = f"zorv::board::{args.cpp.name}"
         write_if_changed(args.cpp.with_suffix(".h"), header(form_set, strings, namespace))
-        write_if_changed(args.cpp.with_suffix(".cpp"), source(package_list, namespace))
+        write_if_changed(args.cpp.with_suffix(".cpp"), cpp_package_list(package_list, namespace))
 
 
 run(main)

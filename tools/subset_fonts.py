@@ -5,26 +5,11 @@ import argparse
 import configparser
 import hashlib
 import logging
-import re
 from pathlib import Path
 
-from hii.source import Place, SourceError, run, write_if_changed
+from hii.source import SourceError, run, used_characters, write_if_changed
 
-ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})")
-# HII's switches between narrow and wide glyphs, and its mark against line breaks.
-HII_CONTROLS = range(0xFFF0, 0xFFF3)
 NOTICE_NAME_IDS = [0, 1, 2, 13, 14]
-
-
-def used_characters(sources):
-    """Maps each character beyond ASCII to a place that uses it."""
-    places = {}
-    for path in sources:
-        for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
-            for character in map(ord, ESCAPE.sub(lambda match: chr(int(match[1], 16)), line)):
-                if character >= 0xA0 and character not in HII_CONTROLS:
-                    places.setdefault(character, Place(str(path), number))
-    return places
 
 
 def code_points(ranges):

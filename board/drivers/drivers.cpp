@@ -2,6 +2,7 @@
 
 #include "base/debug.h"
 #include "board/drivers/console.h"
+#include "board/drivers/console_font.h"
 #include "board/drivers/flash/flash_driver.h"
 #include "board/drivers/hash.h"
 #include "board/drivers/image_packages.h"
@@ -20,6 +21,7 @@ constexpr Driver kDrivers[] = {
     {"factory settings", StoreFactorySettings},
     {"setup forms", StartSetupForms},
     {"console keys", StartConsoleKeys},
+    {"console font", StartConsoleFont},
     {"flash", StartFlashDriver},
     {"image packages", StartImagePackages},
     {"on-screen keyboard", StartScreenKeyboard},

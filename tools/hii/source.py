@@ -2,11 +2,15 @@
 
 import re
 import sys
+import textwrap
 from pathlib import Path
 from typing import NamedTuple
 
 QUOTED = r'"(?:[^"\\\n]|\\.)*"'
 ESCAPES = {"n": "\n", "r": "\r", "t": "\t", "e": "\x1b", '"': '"', "\\": "\\"}
+UNICODE_ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})")
+# HII's switches between narrow and wide glyphs, and its mark against line breaks.
+HII_CONTROLS = range(0xFFF0, 0xFFF3)
 
 
 class Place(NamedTuple):
@@ -46,6 +50,27 @@ def write_if_changed(path, content):
     if not path.exists() or path.read_bytes() != data:
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_bytes(data)
+
+
+def used_characters(sources):
+    """Maps each character beyond ASCII to a place that uses it."""
+    places = {}
+    for path in sources:
+        for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
+            for character in map(ord, UNICODE_ESCAPE.sub(lambda match: chr(int(match[1], 16)), line)):
+                if character >= 0xA0 and character not in HII_CONTROLS:
+                    places.setdefault(character, Place(str(path), number))
+    return places
+
+
+def byte_array(declaration, data):
+    return f"{declaration} = {{\n{textwrap.fill(', '.join(map(str, data)), 120)}}};"
+
+
+def cpp_package_list(package_list, namespace):
+    return "\n".join(["// Generated.", '#include "base/bytes.h"', "", f"namespace {namespace} {{",
+                      byte_array("alignas(8) static const uint8_t kBytes[]", package_list),
+                      "extern const ByteSpan kPackageList{kBytes};", "}", ""])
 
 
 def run(main):

@@ -16,6 +16,8 @@ class Glyph {
   Glyph(char32_t character, Typeface* typeface, int size);
 
   char32_t character() const { return character_; }
+  // No typeface has the character, so a mark stands in for it.
+  bool missing() const { return index_ == 0; }
   Fixed advance() const { return advance_; }
   Fixed KerningAfter(const Glyph& previous);
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "gui/controls/containers/scroll_view.h"
+#include "gui/controls/lists/list_box.h"
 #include "gui/framework/images/offscreen_surface.h"
 #include "gui/framework/input/focus_group.h"
 #include "gui/framework/screen/main_window.h"
@@ -94,6 +95,11 @@ Text Join(const std::vector<Text>& texts, char16_t separator) {
   return joined;
 }
 
+// An open list hides the part of a text that lies under it.
+bool InListBox(const CView* view) {
+  return view && (gui::DelegateAs<gui::CListBox>(view) || InListBox(view->parent()));
+}
+
 void RedrawAll(CView& view) {
   view.Redraw();
   for (CView& child : view.children()) RedrawAll(child);
@@ -155,7 +161,9 @@ std::vector<Text> OverlappingTexts() {
   std::vector<Text> pairs;
   for (auto first = texts.begin(); first != texts.end(); ++first) {
     for (auto second = first + 1; second != texts.end(); ++second) {
-      if (first->area.Intersects(second->area)) pairs.push_back(first->text + u" / " + second->text);
+      if (first->area.Intersects(second->area) && InListBox(first->view) == InListBox(second->view)) {
+        pairs.push_back(first->text + u" / " + second->text);
+      }
     }
   }
   return pairs;

@@ -50,6 +50,12 @@ std::optional<Escape> ParseEscape(TextView text) {
 
 bool IsSpace(char32_t character) { return character <= u' '; }
 
+// Chinese and Japanese have no spaces: a line may start at any kana or ideograph, though not at a punctuation mark.
+bool StartsWord(char32_t character) {
+  constexpr char32_t kFirstKana = 0x3041, kLongVowelMark = 0x30FC, kLastIdeograph = 0x9FFF;
+  return character >= kFirstKana && character <= kLastIdeograph && character != kLongVowelMark;
+}
+
 char32_t Printable(char32_t character) { return IsSpace(character) ? u' ' : character; }
 
 }  // namespace
@@ -63,6 +69,7 @@ size_t FitLine(TextView text, gfx::Font& font, int width) {
     const char32_t character = gfx::NextCharacter(text, next);
     pen.Advance(Printable(character));
     if (IsSpace(character)) wordStart = next;
+    if (StartsWord(character)) wordStart = current;
     if (pen.width() <= width) continue;
 
     if (IsSpace(character)) {

@@ -1,0 +1,159 @@
+// Every page and dialog, in every language and at both screen heights: each text is whole, stands clear of the others,
+// and has a glyph for each of its characters.
+#include "engine/hii/languages.h"
+
+#include <cstring>
+#include <set>
+
+#include "engine/forms/database.h"
+#include "engine/hii/strings.h"
+#include "gfx/text/glyph.h"
+#include "gui/controls/containers/tree_node_container.h"
+#include "gui/framework/images/fonts.h"
+#include "gui/framework/input/focus_group.h"
+#include "gui/pages/advanced/advanced_mode.h"
+#include "gui/pages/advanced/form_ids.h"
+#include "gui/pages/dialogs/confirm_popup.h"
+#include "gui/pages/dialogs/edit_box_popup.h"
+#include "gui/pages/dialogs/progress_box.h"
+#include "strings/advanced_mode.h"
+#include "strings/common.h"
+#include "strings/dialogs.h"
+#include "strings/favorites.h"
+#include "strings/text_screen.h"
+#include "tests/support/gui/setup_test.h"
+#include "textui/text_metrics.h"
+#include "themes/palette.h"
+
+namespace zorv::test {
+namespace {
+
+using engine::EngineText;
+
+constexpr const char* kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"};
+constexpr efi::FormId kSecurityForm = 10040, kExitForm = 10018;
+
+class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
+ protected:
+  void SetUp() override {
+    const auto [language, height] = GetParam();
+    display.SetModes({{1024, static_cast<uint32_t>(height)}});
+    variables.Put({u"PlatformLang", efi::kGlobalVariableGuid},
+                  {reinterpret_cast<const uint8_t*>(language), std::strlen(language) + 1});
+    EnterSetup();
+    ASSERT_EQ(EngineText(str::kCancel) == u"Cancel", std::string_view{language} == "en-US");
+  }
+
+  // A fault is told once, though it may stay on the screen.
+  void Check(const std::string& screen = {}) {
+    const auto tell = [&](const char* fault, const Text& text) {
+      if (told_.insert(text).second) ADD_FAILURE() << fault << ": " << ToUtf8(text);
+    };
+    for (const ShownText& shown : ShownTexts()) {
+      if (shown.clipped) tell("clipped", shown.text);
+      if (std::ranges::any_of(shown.text, LacksGlyph)) tell("missing glyph", shown.text);
+    }
+    for (const Text& pair : OverlappingTexts()) tell("overlapping", pair);
+    const auto [language, height] = GetParam();
+    if (!screen.empty()) Screenshot(std::string{language} + "_" + std::to_string(height) + "_" + screen);
+  }
+
+  // Checks what `open` brings up, and leaves it with Escape.
+  void Visit(const std::string& screen, const std::function<void()>& open) {
+    const Text before = ScreenText();
+    open();
+    Settle();
+    EXPECT_NE(ScreenText(), before) << screen << " did not open";
+    Check(screen);
+    Press(Key::kEscape);
+  }
+  void Visit(const std::string& screen, Key key) {
+    Visit(screen, [&] { Press(key); });
+  }
+
+  void ShowForm(engine::PageNumber number) {
+    FromAnotherDriver([=] { gui::GetAdvancedMode().ShowAdvancedModeTab(number); });
+  }
+
+  // Presses Down until the focus stays where it is.
+  void ForEachRow(const std::function<void()>& visit) {
+    for (const gui::CView* last = nullptr; std::exchange(last, Focused()) != Focused(); Press(Key::kDown)) {
+      Settle(60ms);
+      visit();
+    }
+  }
+
+  static const gui::CView* Focused() { return gui::GetFocusGroup().active(); }
+
+ private:
+  static bool LacksGlyph(char16_t character) {
+    return gui::GetFont(gui::palette::kSizeBody).GlyphFor(character).missing();
+  }
+
+  std::set<Text> told_;
+};
+
+TEST_P(LanguagesTest, FormsWithTheirHelpAndOptions) {
+  for (const engine::PagePtr& page : std::vector{engine::Database().pages}) {
+    if (!gui::IsShowablePage(*page)) continue;
+    ShowForm(page->number);
+    Check("form" + std::to_string(page->formId));
+    ForEachRow([&] {
+      Check();
+      if (gui::ControlOf(Focused())->valueType() == gui::ValueTypeCode::kOption) {
+        Press(Key::kEnter);
+        Check();
+        Press(Key::kEscape);
+      }
+    });
+  }
+}
+
+TEST_P(LanguagesTest, Dialogs) {
+  Visit("help", Key::kF1);
+  Visit("previous", Key::kF2);
+  Visit("defaults", Key::kF5);
+  Visit("save", Key::kF10);
+  Visit("quit", Key::kEscape);
+  Visit("modified", [&] { mouse.Click(TextView{EngineText(str::kLastModifiedButton)}); });
+  Visit("clock", [&] { mouse.Click(u"08:30"); });
+  Visit("languages", [&] { mouse.Click(TextView{EngineText(engine::kLanguageNameId)}); });
+  Visit("notice", [&] { FromAnotherDriver([] { gui::ShowNotice(str::kWarning, str::kSecureBootNotice); }); });
+  Visit("edit", [&] { FromAnotherDriver([] { gui::RunEditBox(str::kEditBoxTitle, str::kEditBoxPrompt, u"", 8); }); });
+
+  ShowForm(gui::FindEnginePage(kSecurityForm)->number);
+  Press(Key::kDown);
+  Visit("password", Key::kEnter);
+
+  mouse.MoveTo(TextView{EngineText(str::kSearchOnFaq)});
+  Check("faq");
+  mouse.MoveTo({0, 0});
+
+  ShowForm(gui::FindEnginePage(kExitForm)->number);
+  ForEachRow([&] { Visit({}, Key::kEnter); });
+}
+
+TEST_P(LanguagesTest, FavoritesEditor) {
+  Press(Key::kF3);
+  Check("favorites");
+  for (const engine::PagePtr& page : engine::Database().pages) {
+    if (!gui::IsTabPage(*page) || page->formId == gui::kMyFavoriteTabForm) continue;
+    for (const ShownText& shown : ShownTexts()) {
+      if (shown.area.left < 100 && shown.text == engine::HiiText(page->handle, page->title)) mouse.Click(shown.area);
+    }
+    ForEachRow([&] {
+      if (auto* node = gui::DelegateAs<gui::CTreeNodeContainer>(Focused())) node->Expand();
+      Check();
+    });
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, LanguagesTest, testing::Combine(testing::ValuesIn(kLanguages), testing::Values(768, 600)),
+                         [](const auto& each) {
+                           std::string name = std::get<0>(each.param) + ("_" + std::to_string(std::get<1>(each.param)));
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace zorv::test
