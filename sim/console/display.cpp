@@ -19,11 +19,16 @@ efi::GraphicsModeInfo InfoOf(Display::Mode mode) {
           .pixelsPerScanLine = mode.width};
 }
 
-// The screen has no alpha. This is the simulator's hottest loop, so the ends of the row are left to the C library to
-// check, and ASan's slow memmove is kept for rows that overlap.
-[[clang::no_sanitize("address", "undefined")]] void CopyRow(uint32_t* to, const uint32_t* from, size_t count) {
-  (to < from + count && from < to + count ? std::memmove : std::memcpy)(to, from, count * sizeof *to);
-  for (size_t i = 0; i < count; ++i) to[i] &= kColorBits;
+// The screen has no alpha. This is the simulator's hottest loop, so the sanitizers only see the ends of the row.
+[[clang::no_sanitize("address", "undefined")]] void CopyUnchecked(uint32_t* to, const uint32_t* from, size_t count) {
+  if (from < to && to < from + count) from = static_cast<uint32_t*>(std::memmove(to, from, count * sizeof *to));
+  for (size_t i = 0; i < count; ++i) to[i] = from[i] & kColorBits;
+}
+
+void CopyRow(uint32_t* to, const uint32_t* from, size_t count) {
+  const volatile uint32_t* const ends[] = {from, from + count - 1, to, to + count - 1};
+  for (const volatile uint32_t* pixel : ends) (void)*pixel;
+  CopyUnchecked(to, from, count);
 }
 
 }  // namespace
