@@ -19,7 +19,7 @@ class User:
         if self._tab_position(self._board.enter_setup()) is None:
             self._board.press("f7")
         self._board.wait_for_screen(lambda screen: self._tab_position(screen) is not None, "Advanced Mode")
-        self._wait_until_still()
+        self.wait_until_still()
 
     def press(self, *chords):
         """Each key must change the work area."""
@@ -34,7 +34,7 @@ class User:
         self._board.move(x, y)
         self._board.wait_for_screen(lambda screen: screen.getpixel((x + 2, y + 5)) != before.getpixel((x + 2, y + 5)),
                                     "the pointer")
-        self._wait_until_still()
+        self.wait_until_still()
         self._act(lambda: self._board.click(x, y))
 
     def look(self, box=None):
@@ -50,9 +50,9 @@ class User:
         before = self.look()
         action()
         self._board.wait_for_change(before, WORK_AREA)
-        self._wait_until_still()
+        self.wait_until_still()
 
-    def _wait_until_still(self):
+    def wait_until_still(self):
         seen = []
 
         def still():

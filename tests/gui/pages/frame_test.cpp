@@ -98,6 +98,23 @@ TEST_F(FrameTest, ChosenLanguageIsStoredAtOnceAndTheReadingsStay) {
   EXPECT_EQ(storedLanguage(), "es-ES");
 }
 
+TEST_F(FrameTest, EverythingFitsOnALowScreen) {
+  display.SetModes({{1024, 600}});
+  EnterSetup();
+  const auto expectTidy = [this](const char* name) {
+    Settle();
+    Screenshot(name);
+    EXPECT_THAT(ClippedTexts(), IsEmpty()) << name;
+    EXPECT_THAT(OverlappingTexts(), IsEmpty()) << name;
+  };
+  OpenTab(u"Overclocking");
+  Open(u"DRAM Timing Control");
+  expectTidy("low_timings");
+  EXPECT_EQ(RowText(u"RAS to CAS Delay"), u"RAS to CAS Delay |    17 |    17 | Auto");
+  mouse.Click(u"08:30");
+  expectTidy("low_date_time");
+}
+
 class DateTimePageTest : public SetupTest {
  protected:
   void OpenPageAt(const efi::Time& time) {

@@ -69,7 +69,7 @@ inline constexpr Property<Align> TextAlign{312};
 inline constexpr Property<Align> TextVerticalAlign{328};
 inline constexpr Property<int> TextX{333, Scaling::kHorizontal};
 inline constexpr Property<int> TextRightInset{334, Scaling::kHorizontal};
-inline constexpr Property<int> MinimumHeight{402, Scaling::kHorizontal};
+inline constexpr Property<int> MinimumHeight{402, Scaling::kVertical};
 
 // Focus
 inline constexpr Property<bool> Focusable{335};
