@@ -142,11 +142,11 @@ TEST_F(QxModeTest, AMemoryProfileThatDoesNotExistCountsAsDisabled) {
 }
 
 TEST_F(QxModeTest, ReadingsArriveOneByOneAndTheFansTurnByTheirSpeed) {
-  static int32_t cpuFan = 1000, chassisFan = 0, temperature = 410;
+  static int32_t cpuFan = 1000, chassisFan = 0, temperature = 410, voltageReadings = 0;
   beforeDriverEntry = [] {
     *LocateProtocol<efi::HardwareMonitorProtocol>() = {
         [](efi::SensorId id) EFIAPI { return ToUnderlying(id) == 2401 ? temperature : 300; },
-        [](efi::SensorId) EFIAPI { return 1250; },
+        [](efi::SensorId) EFIAPI { return ++voltageReadings, 1250; },
         [](efi::SensorId id) EFIAPI { return ToUnderlying(id) == 2405 ? cpuFan : chassisFan; }};
   };
   EnterSetupAsStored();
@@ -157,10 +157,24 @@ TEST_F(QxModeTest, ReadingsArriveOneByOneAndTheFansTurnByTheirSpeed) {
   temperature = 900;
   chassisFan = 999;
   const gui::Color beforeSample = ScreenPixel(496, 150);
+  voltageReadings = 0;
   Settle(6s);
+  EXPECT_EQ(voltageReadings, 3) << "two steps a second, of which every fourth reads the voltage";
   EXPECT_THAT(VisibleTexts(), Contains(u"90°C"));
   EXPECT_NE(ScreenPixel(496, 150), beforeSample);
   EXPECT_THAT(FanFrames(u"999 RPM"), SizeIs(art::kSlowFanFrameCount));
+}
+
+TEST_F(QxModeTest, TheClockPageAndTheLanguageListLeadBackToIt) {
+  EnterSetupAsStored();
+  for (int control = 0; control < 2; ++control, Press(Key::kTab)) {
+    const Text opener = FocusedText();
+    Press(Key::kEnter);
+    EXPECT_THAT(VisibleTexts(), Contains(control == 0 ? u"Cancel" : u"Deutsch"));
+    Press(Key::kEscape);
+    EXPECT_THAT(VisibleTexts(), Contains(kTitle));
+    EXPECT_EQ(FocusedText(), opener);
+  }
 }
 
 TEST_F(QxModeTest, InRaidModeNoDrivesAreListed) {
