@@ -3,6 +3,7 @@
 #include "base/debug.h"
 #include "board/drivers/console.h"
 #include "board/drivers/console_font.h"
+#include "board/drivers/fans/fans.h"
 #include "board/drivers/flash/flash_driver.h"
 #include "board/drivers/hash.h"
 #include "board/drivers/image_packages.h"
@@ -29,6 +30,7 @@ constexpr Driver kDrivers[] = {
     {"system information", StartSystemInfo},
     {"hardware monitor", StartHardwareMonitor},
     {"memory profiles", StartMemoryProfiles},
+    {"fans", StartFans},
 };
 
 }  // namespace

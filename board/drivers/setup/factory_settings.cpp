@@ -33,6 +33,9 @@ constexpr uint8_t kFanPresets[] = {
 };
 // clang-format on
 
+// A 3-pin fan on the processor and a 4-pin one in the chassis.
+constexpr uint8_t kDetectedFans[7] = {0, 0, 1};
+
 constexpr FormStore kFactoryStores[] = {
     kSetupStore,
     kFansStore,
@@ -43,6 +46,7 @@ constexpr FormStore kFactoryStores[] = {
     kMenuActionStore,
     kShellLaunchStore,
     {{u"WFanConfig", kFansStore.variable.vendor}, efi::kVariableBootService, kFanPresets},
+    {{u"SetupHWMFeatures", kFansStore.variable.vendor}, efi::kVariableBootService, kDetectedFans},
     {{u"SIBoardItemControl", "0024FD50-3BC1-436C-BDDD-2C92515C1285"_guid}, efi::kVariableBootService, kItemControl},
 };
 

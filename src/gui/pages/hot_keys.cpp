@@ -7,6 +7,7 @@
 #include "gui/pages/dialogs/save_dialog.h"
 #include "gui/pages/drives/screen_capture.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/fan/fan_page.h"
 #include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/common.h"
@@ -36,6 +37,10 @@ void OnBootMenuKey() {
   if (QxModeInFront() && ReadBoardItem(BoardItem::kQxModeBootMenu)) ShowBootMenuPopup();
 }
 
+void OnWFanKey() {
+  if (MainPageInFront()) EnterWFanPage();
+}
+
 void OnF10Key() {
   if (MainPageInFront()) OpenSaveAndResetDialog();
 }
@@ -59,6 +64,7 @@ constexpr HotKey kHotKeyTable[] = {
     {kF2, OnF2Key},              //
     {kF3, OnMyFavoriteKey},      //
     {kF5, OnF5Key},              //
+    {kF6, OnWFanKey},            //
     {kF7, ToggleQxMode},         //
     {kF8, OnBootMenuKey},        //
     {kF10, OnF10Key},            //

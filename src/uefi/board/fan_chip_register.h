@@ -56,7 +56,7 @@ inline constexpr Register kControl{0, 0x0A};
 
 inline constexpr uint8_t kNeverStop = 0x80;  // -128 degrees.
 inline constexpr uint8_t kAutomatic = 0x80;  // In kMode.
-inline constexpr uint8_t kBendOn = 0x80;     // In an increment, whose other bits are a signed slope.
+inline constexpr uint8_t kBendOn = 0x80;     // In an increment, whose other bits add modulo 128.
 inline constexpr uint8_t kReload = 0x80;     // Pulsed in kControl.
 
 // A slope counts eighths of a duty step for each degree.

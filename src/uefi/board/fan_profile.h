@@ -1,4 +1,4 @@
-// The fan curves that setup publishes for other modules, and what the board's fan tuning is asked and answers.
+// The fan curves that setup publishes for other modules, and its request for the board's fan tuning.
 #pragma once
 
 #include <array>
@@ -37,6 +37,10 @@ struct FanProfileRecord {
   FanCurve manual;
   uint32_t firstManualTemperature;
   uint32_t minimumDuty;
+
+  constexpr const FanCurve& CurveOf(FanProfile which) const {
+    return *std::array{&standard, &silent, &turbo, &manual, &fullSpeed}[static_cast<size_t>(which)];
+  }
 };
 static_assert(sizeof(FanProfileRecord) == 224 && offsetof(FanProfileRecord, manual) == 176);
 
@@ -52,8 +56,5 @@ static_assert(sizeof(FanProfileProtocol) == 448);
 struct FanTuneRequestProtocol {
   static constexpr Guid kGuid = "11E1E16E-6536-45B2-B4BD-1BD92C0516DC"_guid;
 };
-
-// The mode in which a fan's lowest duty was measured.
-enum class FanCalibration : uint32_t { kNone, kPwm, kDc };
 
 }  // namespace zorv::efi

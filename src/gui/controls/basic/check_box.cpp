@@ -18,6 +18,7 @@ CCheckBox::CCheckBox(CView& parent)
 void CCheckBox::ApplyProperties(const Style& style) {
   CLeafControl::ApplyProperties(style);
   style.Read(style::SwitchText, texts_);
+  style.Read(style::OnAtRight, onAtRight_);
   style.Read(style::OnImage, onImages_);
   style.Read(style::OffImage, offImages_);
   for (CLabelWidget* label : {&onLabel_, &offLabel_}) {
@@ -58,7 +59,7 @@ void CCheckBox::Activate() {
 
 void CCheckBox::OnClick(const PointerEvent& event) {
   const int middle = view().width() / 2;
-  if (operable() && (on_ ? event.x > middle : event.x < middle)) Activate();
+  if (operable() && (on_ != onAtRight_ ? event.x > middle : event.x < middle)) Activate();
 }
 
 void CCheckBox::OnPointerEnter(const PointerEvent& event) {

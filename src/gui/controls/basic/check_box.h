@@ -17,7 +17,7 @@ class CCheckBox : public CLeafControl {
   CView* GetInnerView() override { return &switch_; }
   void Activate() override;
 
-  // Only the half that stands for the other value takes a click: on is left, off is right.
+  // Only the half that stands for the other value takes a click: on is left, unless OnAtRight.
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;
@@ -35,6 +35,7 @@ class CCheckBox : public CLeafControl {
   PerLook<ImageRef> offImages_;
   SwitchTexts texts_ = SwitchTexts::kOnOff;
   bool on_ = false;
+  bool onAtRight_ = false;
 };
 
 }  // namespace zorv::gui

@@ -10,9 +10,9 @@ namespace {
 
 bool CanBeOperated(ControlTypeCode type) {
   using enum ControlTypeCode;
-  constexpr ControlTypeCode kOperable[] = {kButton,   kCheckBox,    kListBox,      kEditBox,
-                                           kDropDown, kDateField,   kTimeField,    kSelectableItem,
-                                           kClock,    kImageButton, kTextIconItem, kTreeNode};
+  constexpr ControlTypeCode kOperable[] = {kButton,       kCheckBox,  kListBox,        kEditBox, kDropDown,
+                                           kDateField,    kTimeField, kSelectableItem, kClock,   kImageButton,
+                                           kTextIconItem, kTreeNode,  kFanCurveChart};
   return std::find(std::begin(kOperable), std::end(kOperable), type) != std::end(kOperable);
 }
 

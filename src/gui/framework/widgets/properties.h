@@ -131,6 +131,7 @@ inline constexpr LookProperty<Color> RowBackground{1017, 1019, 1030, 1021, 1023}
 inline constexpr Property<bool> AutoCommit{355};
 inline constexpr Property<bool> ReportPassword{610};  // Enter reports the whole password, not only its keys.
 inline constexpr Property<SwitchTexts> SwitchText{398};
+inline constexpr Property<bool> OnAtRight{650};  // For images that put the thumb on the right while the value is on.
 inline constexpr LookProperty<ImageRef> OnImage{549, 557, 551, 555, 553};
 inline constexpr LookProperty<ImageRef> OffImage{550, 558, 552, 556, 554};
 

@@ -6,10 +6,12 @@
 #include "gui/pages/board_settings.h"
 #include "gui/pages/dialogs/date_time_page.h"
 #include "gui/pages/dialogs/save_dialog.h"
+#include "gui/pages/fan/fan_page.h"
 #include "gui/pages/favorites/favorites_editor.h"
 #include "gui/pages/hot_keys.h"
 #include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/advanced_mode.h"
+#include "strings/fan.h"
 #include "strings/favorites.h"
 #include "strings/text_screen.h"
 #include "themes/advanced_mode.h"
@@ -20,18 +22,20 @@ namespace {
 using namespace themes::advanced;
 
 NodePtr TopBar() {
-  return Group(kTopBar, {
-                            Group(kClockBox, {ClockButton(themes::kClock)}),
-                            PictureBox(kTopBarDivider),
-                            HorizontalList(kShortcutBar,
-                                           {
-                                               LanguageButton(kLanguageShortcut),
-                                               ShortcutButton(kFavoritesShortcut, str::kFavoritesShortcut,
-                                                              str::kFavoritesTooltip, OpenFavoritesEditor),
-                                               ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip,
-                                                              ShowGeneralHelp, TooltipAtEdge::kMovedIn),
-                                           }),
-                        });
+  return Group(kTopBar,
+               {
+                   Group(kClockBox, {ClockButton(themes::kClock)}),
+                   PictureBox(kTopBarDivider),
+                   HorizontalList(kShortcutBar,
+                                  {
+                                      LanguageButton(kLanguageShortcut),
+                                      ShortcutButton(kFavoritesShortcut, str::kFavoritesShortcut,
+                                                     str::kFavoritesTooltip, OpenFavoritesEditor),
+                                      ShortcutButton(kFanShortcut, str::kFanShortcut, str::kFanTooltip, EnterWFanPage),
+                                      ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip,
+                                                     ShowGeneralHelp, TooltipAtEdge::kMovedIn),
+                                  }),
+               });
 }
 
 NodePtr BottomBar() {

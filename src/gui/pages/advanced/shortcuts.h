@@ -2,11 +2,9 @@
 #pragma once
 
 #include "gui/pages/page_builder.h"
+#include "gui/pages/tooltip.h"
 
 namespace zorv::gui {
-
-// What becomes of a tooltip that would reach past the edge of the screen.
-enum class TooltipAtEdge { kLeftOut, kMovedIn };
 
 NodePtr ShortcutButton(const Style& style, TextSource text, efi::StringId tooltip, Action onPress,
                        TooltipAtEdge atEdge = TooltipAtEdge::kLeftOut);

@@ -19,22 +19,6 @@ int Between(int value, uint32_t lowest, uint32_t highest) {
 
 }  // namespace
 
-const FanCurve& CurveOf(const efi::FanProfileRecord& record, efi::FanProfile profile) {
-  switch (profile) {
-    case efi::FanProfile::kStandard:
-      return record.standard;
-    case efi::FanProfile::kSilent:
-      return record.silent;
-    case efi::FanProfile::kTurbo:
-      return record.turbo;
-    case efi::FanProfile::kManual:
-      return record.manual;
-    case efi::FanProfile::kFullSpeed:
-      break;
-  }
-  return record.fullSpeed;
-}
-
 void ClampManualCurve(FanCurve& curve, uint32_t firstTemperature) {
   auto& t = curve.temperatures;
   t[0] = firstTemperature;

@@ -14,9 +14,6 @@ inline constexpr uint32_t kManualPointGap = 5;
 constexpr uint32_t PercentToDuty(uint32_t percent) { return (percent * efi::FanCurve::kFullDuty + 50) / 100; }
 constexpr uint32_t DutyToPercent(uint32_t duty) { return (duty * 100 + 127) / efi::FanCurve::kFullDuty; }
 
-// An unknown profile counts as full speed.
-const efi::FanCurve& CurveOf(const efi::FanProfileRecord& record, efi::FanProfile profile);
-
 // Puts the temperatures in order, a gap apart, between `firstTemperature` and the hottest point.
 void ClampManualCurve(efi::FanCurve& curve, uint32_t firstTemperature);
 

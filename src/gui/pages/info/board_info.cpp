@@ -4,6 +4,7 @@
 #include "base/protocols.h"
 #include "engine/board_variables.h"
 #include "gui/framework/nodes/per_run.h"
+#include "gui/pages/fan/fan_config.h"
 #include "gui/pages/info/storage_lines.h"
 #include "post/services/setup_services.h"
 #include "settings/product.h"
@@ -220,6 +221,9 @@ Text GetStorageLine(size_t line) {
   return line < lines.size() ? lines[line] : Text{kNotAvailable};
 }
 
-void InitBoardInfo() { PerRun<Drives>(); }
+void InitBoardInfo() {
+  IgnoreError(LoadWFanConfig());
+  PerRun<Drives>();
+}
 
 }  // namespace zorv::gui

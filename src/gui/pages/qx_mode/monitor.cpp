@@ -7,6 +7,7 @@
 #include "gui/controls/display/line_graph.h"
 #include "gui/pages/fan/fan_config.h"
 #include "gui/pages/fan/fan_curves.h"
+#include "gui/pages/fan/fan_page.h"
 #include "gui/pages/qx_mode/card.h"
 #include "strings/qx_mode.h"
 
@@ -65,7 +66,7 @@ void QxMonitor::AddFanChart(GuiNode& page) {
     Add(page, {Label(DutyMark(mark), Format(u"%d%%", mark * kScaleStep)),
                Label(TemperatureMark(mark), Format(u"%d\u00B0C", mark * kScaleStep))});
   }
-  page.AppendChildNode(Button(kFanControlButton, str::kFanControlButton, {}));
+  page.AppendChildNode(Button(kFanControlButton, str::kFanControlButton, EnterWFanPage));
 }
 
 void QxMonitor::Start() {
@@ -73,6 +74,7 @@ void QxMonitor::Start() {
   for (Reading& reading : readings_) reading.Take();
   processorTemperature_.Take();
   UpdateFanAnimations(true);
+  IgnoreError(LoadWFanConfig());
   RefreshFanChart();
 }
 
@@ -101,7 +103,8 @@ void QxMonitor::UpdateFanAnimations(bool run) {
 void QxMonitor::RefreshFanChart() {
   CLineGraph& chart = *fanChart_->widgetAs<CLineGraph>();
   const int margins = 2 * ScaleX(kFanChartMargin);
-  chart.ShowFanCurve(RecordToPixels({}, {chart.view().width() - margins, chart.view().height() - margins}));
+  chart.ShowFanCurve(
+      RecordToPixels(PublishedFan(FanId::kCpu), {chart.view().width() - margins, chart.view().height() - margins}));
 }
 
 }  // namespace zorv::gui
