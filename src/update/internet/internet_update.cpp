@@ -4,8 +4,8 @@
 
 #include "base/protocols.h"
 #include "base/singleton.h"
-#include "gui/framework/application.h"
 #include "gui/framework/nodes/per_run.h"
+#include "gui/framework/screen/window_manager.h"
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/drives/tool_screen.h"
 #include "settings/product.h"
@@ -64,6 +64,7 @@ void OfferDownload(const std::string& name, const std::string& path) {
   const auto download = [pleaseWait, path] {
     pleaseWait->SetHidden(false);
     pleaseWait->ApplyNodeUpdates();
+    GetWindowManager().PaintAndFlush();
     DownloadAndFlash(path);
   };
   ShowPanel(Panel({

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "base/debug.h"
 #include "base/device_path.h"
-#include "base/file.h"
-#include "base/protocols.h"
+#include "gui/pages/drives/drive_list.h"
 #include "update/image/signature.h"
 #include "update/net/http_protocol.h"
-#include "update/net/log.h"
 #include "update/net/text_scan.h"
 #include "update/net/zip.h"
 
@@ -28,21 +27,13 @@ bool IsUsbDriveOnRootPort(Handle volume) {
   return nodes.size() >= 3 && nodes[0].kind == kAcpi && nodes[1].kind == kPci && nodes[2].kind == kUsb;
 }
 
-Status ReplaceFile(Handle volume, TextView name, ByteSpan contents) {
-  if (Result<File> older = File::Open(volume, name, efi::FileMode::kReadWrite)) {
-    if (TRY(older->Info()).directory) return Status::kAccessDenied;
-    TRY(std::move(*older).Delete());
-  }
-  File file = TRY(File::Open(volume, name, efi::FileMode::kCreate));
-  const Status status = file.Write(contents);
-  // Half an image must not lie about under the name of a whole one.
-  if (IsError(status)) IgnoreError(std::move(file).Delete());
-  return status;
-}
-
 void CopyFileToUSB(TextView name, ByteSpan contents) {
-  for (const Handle volume : LocateHandles<efi::SimpleFileSystemProtocol>()) {
-    if (IsUsbDriveOnRootPort(volume)) IgnoreError(Logged(ReplaceFile(volume, name, contents), "Copy to USB = %r\n"));
+  if (name.starts_with(u'\\')) name.remove_prefix(1);
+  const gui::DriveList list = gui::EnumerateFileSystems();
+  for (const gui::MountedDrive& drive : list.drives) {
+    if (!IsUsbDriveOnRootPort(drive.handle)) continue;
+    const bool saved = gui::ReplaceFile(list, drive.name + Text{name}, contents) == gui::SaveResult::kSaved;
+    DebugPrint("Copy to %s %a\n", drive.name, saved ? "done" : "failed");
   }
 }
 

@@ -67,7 +67,7 @@ class Network:
             process.wait()
 
     def qemu_arguments(self):
-        return ["-netdev", f"tap,id=cable,ifname={CABLE},script=no,downscript=no",
+        return ["-netdev", f"tap,id=cable,ifname={CABLE},script=no,downscript=no,vnet_hdr=off",
                 "-device", f"virtio-net-pci,netdev=cable,mac={BOARD_MAC},romfile=",
                 "-object", f"filter-dump,id=capture,netdev=cable,file={self.folder / 'cable.pcap'}"]
 
