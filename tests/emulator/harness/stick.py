@@ -1,5 +1,6 @@
 """A FAT USB stick, filled and read by programs that are not ours (mtools and dosfstools)."""
 
+import re
 import subprocess
 from pathlib import PurePosixPath
 
@@ -22,6 +23,11 @@ class Stick:
     def names(self, folder=""):
         listing = self._mtools("mdir", "-b", f"::{folder}", check=False)
         return [line.removeprefix("::/") for line in listing.decode().splitlines()]
+
+    def fill(self):
+        """Takes all the free space with a file named "filling"."""
+        free = re.search(rb"([\d ]+) bytes free", self._mtools("mdir", "::"))[1]
+        self.write("filling", bytes(int(free.replace(b" ", b""))))
 
     def write_protect(self):
         self.path.chmod(0o444)

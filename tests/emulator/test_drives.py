@@ -1,0 +1,132 @@
+"""Screen captures, profiles and the firmware update on a FAT stick, through the stock firmware's own file system."""
+
+import io
+import zlib
+
+from PIL import Image
+
+from harness import FIRMWARE, GLOBAL, SETUP, BoardTest, User
+from harness.user import ACCENT
+
+ASSET_TAG = 380
+# The value of "BIOS Version" on the Main tab, and the part of the screen that stands still.
+VERSION = (540, 150, 800, 180)
+BELOW_THE_CLOCK = (0, 80, 837, 768)
+# A message box's texts, and a point on its buttons, which take the accent colour with the focus.
+MESSAGE = (225, 241, 825, 360)
+ONLY_BUTTON, YES_BUTTON = (490, 545), (640, 545)
+
+
+class StickTest(BoardTest):
+    def setUp(self):
+        super().setUp()
+        self.stick = self.board.add_stick()
+        self.user = User(self.board)
+
+    def enter_setup(self):
+        self.board.power_on()
+        self.user.enter_advanced_mode()
+
+    def open_tool_tab(self):
+        self.user.press(*["right"] * 5)
+
+    def confirm_and_wait(self, what, button=ONLY_BUTTON):
+        """Presses Enter for something slow, and waits for the message box that follows it."""
+        asked = self.user.look(MESSAGE)
+        self.board.press("ret")
+        self.board.wait_for_screen(lambda screen: screen.getpixel(button) == ACCENT and screen.crop(MESSAGE) != asked, what)
+
+
+class Files(StickTest):
+    def test_a_capture_is_the_screen_for_an_independent_reader(self):
+        self.enter_setup()
+        shown = self.user.look(BELOW_THE_CLOCK)
+        self.user.press("f12")
+        self.confirm_and_wait("the capture")
+        self.board.power_off()
+
+        name, = self.stick.names()
+        self.assertRegex(name, r"^\d{12}\.BMP$")
+        picture = Image.open(io.BytesIO(self.stick.read(name)))
+        self.assertEqual(picture.size, (1024, 768))
+        self.assertEqual(picture.convert("RGB").crop(BELOW_THE_CLOCK), shown)
+        self.assertTrue(self.stick.is_clean())
+
+    def save_profile_and_report(self):
+        self.enter_setup()
+        self.open_tool_tab()
+        self.user.press("down", "ret")
+        for key in ("f2", "ctrl+f2"):
+            self.user.press(key)
+            self.user.type("my")
+            self.confirm_and_wait("the end of the save")
+            self.user.press("ret")
+
+    def test_a_profile_and_a_report_replace_longer_files(self):
+        for name in ("my.CMO", "my_setting.txt"):
+            self.stick.write(name, b"old" * 20000)
+        self.save_profile_and_report()
+        self.board.power_off()
+
+        self.assertCountEqual(self.stick.names(), ["my.CMO", "my_setting.txt"])
+        profile = self.stick.read("my.CMO")
+        self.assertIn(self.board.variables.get("Setup", SETUP), profile)
+        self.assertEqual(profile[-4:], zlib.crc32(profile[:-4]).to_bytes(4, "little"))
+        self.assertRegex(self.stick.read("my_setting.txt").decode("utf-16"), r"\A\[[\d/]+ [\d:]+\]\r\n(.* \[.*\]\r\n)+\Z")
+        self.assertTrue(self.stick.is_clean())
+
+    def test_a_full_stick_keeps_its_older_profile(self):
+        self.stick.write("my.CMO", b"old")
+        self.stick.fill()
+        self.save_profile_and_report()
+        self.user.press("f12")
+        self.confirm_and_wait("the failure of the capture")
+        self.board.power_off()
+
+        self.assertCountEqual(self.stick.names(), ["my.CMO", "filling"])
+        self.assertEqual(self.stick.read("my.CMO"), b"old")
+        self.assertTrue(self.stick.is_clean())
+
+
+class Update(StickTest):
+    def choose_file(self):
+        """Up to the question whether to read it."""
+        self.open_tool_tab()
+        self.user.press("home", "ret", "ret", "ret", "ret", "ret")
+
+    def test_a_signed_image_is_written_and_the_settings_stay(self):
+        self.stick.write("new.CAP", (FIRMWARE / "next/board.CAP").read_bytes())
+        self.enter_setup()
+        old_version = self.user.look(VERSION)
+        self.open_tool_tab()
+        self.user.press("down", "down", "down")
+        self.user.type("x")
+        self.user.press("home", "f10")
+        self.board.press("ret")
+
+        self.user.enter_advanced_mode()
+        kept = self.stored_settings()
+        self.assertEqual(kept[0][ASSET_TAG], ord("x"))
+        self.choose_file()
+        self.confirm_and_wait("the question whether to update", YES_BUTTON)
+        self.board.press("ret")
+        self.board.wait_for_log("loader: .*, version 4802")
+
+        self.user.enter_advanced_mode()
+        self.assertNotEqual(self.user.look(VERSION), old_version)
+        self.assertTrue(self.board.flash().startswith((FIRMWARE / "next/board.rom").read_bytes()))
+        self.assertEqual(self.stored_settings(), kept)
+
+    def test_a_tampered_image_is_refused(self):
+        tampered = bytearray((FIRMWARE / "next/board.CAP").read_bytes())
+        tampered[len(tampered) // 2] ^= 1
+        self.stick.write("new.CAP", tampered)
+        self.enter_setup()
+        flash = self.board.flash()
+        self.choose_file()
+        self.confirm_and_wait("the refusal")
+        self.user.press("ret", "esc", "ret")
+        self.assertEqual(self.board.flash(), flash)
+
+    def stored_settings(self):
+        return self.board.variables.get("Setup", SETUP), self.board.variables.get("BootOrder", GLOBAL)

@@ -1,0 +1,210 @@
+#include "base/format.h"
+#include "base/protocols.h"
+#include "sim/storage/drives.h"
+#include "tests/support/gui/setup_test.h"
+#include "uefi/board/setup_services.h"
+
+namespace zorv::test {
+namespace {
+
+using efi::ProfileResult;
+
+constexpr Key kControlF2 = Key::kF2.With(efi::kLeftControl);
+constexpr TextView kNotSaved = u"O.C. Profile failed to save the profile.";
+
+class ProfileTest : public SetupTest {
+ protected:
+  ProfileTest() {
+    drives.AddSataDisk(0);
+    stick = &drives.AddUsbStick().files;
+  }
+
+  // As another module would, with a format of its own.
+  void OpenScreen() {
+    EnterSetup();
+    FromAnotherDriver([this] { result = LocateProtocol<efi::SetupServicesProtocol>()->RunProfileScreen(Callback); });
+  }
+  void SaveAs(const Key& key, TextView name) {
+    Press(key);
+    Type(name);
+    Press(Key::kEnter);
+  }
+  void Dismiss(TextView message) {
+    EXPECT_THAT(ScreenText(), HasText(message));
+    Press(Key::kEnter);
+  }
+
+  static ProfileResult EFIAPI Callback(efi::ProfileOperation operation, uint64_t* size, void** data) {
+    if (operation == efi::ProfileOperation::kLoad) {
+      profile = ToBytes({static_cast<uint8_t*>(*data), *size});
+    } else {
+      *size = profile.size();
+      *data = profile.data();
+    }
+    return answer;
+  }
+
+  inline static Bytes profile{1, 2, 3};
+  inline static ProfileResult answer = ProfileResult::kDone;
+  sim::Drives& drives = sim::The<sim::Drives>();
+  sim::FileSystem* stick;
+  std::optional<Status> result;
+};
+
+TEST_F(ProfileTest, DoesNotOpenWithoutAStick) {
+  drives[1].Unplug();
+  OpenScreen();
+  Dismiss(u"Unable to launch O.C. Profile");
+  EXPECT_EQ(result, Status::kLoadError);
+}
+
+TEST_F(ProfileTest, ProfileAndReportReplaceOlderFilesInTheShownFolder) {
+  stick->Put(u"dir\\my.CMO", Bytes(500, 9));
+  stick->Put(u"dir\\my_setting.txt", Bytes(50'000, 9));
+  rtc.Freeze({.year = 2026, .month = 3, .day = 15, .hour = 8, .minute = 30, .second = 12});
+  OpenScreen();
+  Press(Key::kEnter);
+  SaveAs(Key::kF2, u"my");
+  Dismiss(u"BIOS settings saved: fs1:\\dir\\my.CMO");
+  EXPECT_EQ(stick->Get(u"dir\\my.CMO"), profile);
+
+  SaveAs(kControlF2, u"my");
+  Dismiss(u"BIOS settings saved: fs1:\\dir\\my_setting.txt");
+  const Text report = TextFromBytes(*stick->Get(u"dir\\my_setting.txt"));
+  EXPECT_EQ(report.size() * 2, stick->Get(u"dir\\my_setting.txt")->size());
+  EXPECT_TRUE(report.starts_with(u"\uFEFF[2026/03/15 08:30:12]\r\n") && report.ends_with(u"]\r\n")) << ToUtf8(report);
+  EXPECT_THAT(report,
+              AllOf(HasText(u"\r\nMemory Frequency [Auto]\r\n"), HasText(u"\r\nNumLock at Start-Up [Enabled]\r\n"),
+                    HasText(u"\r\nAsset Tag []\r\n"), Not(HasText(u"Password"))));
+  EXPECT_EQ(stick->openFiles(), 0);
+
+  Press(Key::kHome, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"File Path: fs1:\\"));
+  Press(Key::kF7, Key::kF10, Key::kEscape, Key::kEscape);
+  EXPECT_EQ(result, std::nullopt);
+  Press(Key::kEscape);
+  Dismiss(u"Do you want to exit O.C. Profile?");
+  EXPECT_EQ(result, Status::kSuccess);
+  EXPECT_EQ(FocusedRow(), u"System Language | English");
+}
+
+TEST_F(ProfileTest, FailedSaveIsToldAndKeepsTheOlderFile) {
+  const Bytes old{7};
+  stick->Put(u"my.CMO", old);
+  stick->MakeDirectory(u"dir");
+  OpenScreen();
+  for (const TextView name : {u"dir\\my", u"dir/my", u"fs0:my"}) {
+    SaveAs(Key::kF2, name);
+    Dismiss(kNotSaved);
+  }
+  stick->Fill(1);
+  for (const Key& key : {Key::kF2, kControlF2}) {
+    SaveAs(key, u"my");
+    Dismiss(kNotSaved);
+  }
+  stick->Fill(1 << 20);
+  profile.clear();
+  SaveAs(Key::kF2, u"my");
+  Dismiss(kNotSaved);
+
+  stick->writeProtected = true;
+  SaveAs(kControlF2, u"my");
+  Dismiss(u"USB flash drive with NTFS format is not supported.");
+  EXPECT_EQ(result, Status::kSuccess);
+  EXPECT_THAT(stick->List(), ElementsAre(u"my.CMO", u"dir"));
+  EXPECT_THAT(stick->List(u"dir"), IsEmpty());
+  EXPECT_EQ(stick->Get(u"my.CMO"), old);
+}
+
+TEST_F(ProfileTest, ChosenFileGoesToTheCallbackAndItsAnswerIsShown) {
+  for (uint16_t number = 0; number <= 300; ++number) stick->Put(Format(u"%d.cmo", number), BytesOf(number));
+  OpenScreen();
+  Press(Key::kEnd, Key::kF12, Key::kEnter, Key::kEnter, Key::kEnd);
+  const std::pair<int64_t, TextView> cases[] = {
+      {-2, u"failed to load the profile. \n(File is not for this platform)"},
+      {-1, u"(File has been damaged)"},
+      {-3, u"(File is not for this CPU family)"},
+      {5, u"O.C. Profile failed to load the profile."},
+      {0, u"BIOS settings loaded successfully!"},
+  };
+  for (const auto& [code, message] : cases) {
+    answer = ProfileResult{code};
+    Press(Key::kEnter);
+    Dismiss(u"Do you want to load the BIOS settings?");
+    Dismiss(message);
+    EXPECT_EQ(LoadNumber(profile), 300);
+  }
+  faults.Fail("Read", Status::kDeviceError);
+  Press(Key::kEnter, Key::kEnter);
+  Dismiss(u"O.C. Profile failed to read the profile.");
+  EXPECT_EQ(result, std::nullopt);
+}
+
+TEST_F(ProfileTest, FolderWhosePathIsTooLongIsNotEntered) {
+  const Text name(200, u'n');
+  stick->MakeDirectory(name + u'\\' + name);
+  OpenScreen();
+  Press(Key::kEnter, Key::kEnd, Key::kEnter);
+  Dismiss(u"The path is too long.");
+  Press(Key::kHome, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"File Path: fs1:\\"));
+}
+
+TEST_F(ProfileTest, BoardsToolBringsSavedSettingsBackAndRefusesADamagedFile) {
+  EnterSetup();
+  const auto inTool = [&](const std::function<void()>& work) {
+    OpenTab(u"Tool");
+    Open(u"O.C. Profile");
+    work();
+    Press(Key::kEscape, Key::kEnter);
+    OpenTab(u"Boot");
+  };
+  const auto load = [&](TextView message) {
+    inTool([&] {
+      Press(Key::kEnter, Key::kEnter);
+      Dismiss(message);
+    });
+  };
+  OpenTab(u"Tool");
+  Enter(u"Asset Tag", u"saved");
+  inTool([&] {
+    SaveAs(Key::kF2, u"my");
+    Dismiss(u"BIOS settings saved successfully!");
+  });
+  const Bytes good = *stick->Get(u"my.CMO");
+  Press(Key::kF5, Key::kEnter);
+
+  Bytes damaged = good;
+  damaged[100] ^= 1;
+  stick->Put(u"my.CMO", damaged);
+  load(u"(File has been damaged)");
+  OpenTab(u"Tool");
+  EXPECT_EQ(RowText(u"Asset Tag"), u"Asset Tag");
+
+  stick->Put(u"my.CMO", good);
+  load(u"BIOS settings loaded successfully!");
+  OpenTab(u"Tool");
+  EXPECT_EQ(RowText(u"Asset Tag"), u"Asset Tag | saved");
+  SaveAndReset();
+  EXPECT_EQ(TextFromBytes(Clip(ByteSpan{variables.Find(u"Setup")->value}, 380)), u"saved");
+}
+
+class ProfileLook : public ProfileTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ProfileLook, NoTextIsClippedOrOverlaps) {
+  display.SetModes({{1024, GetParam()}});
+  stick->MakeDirectory(u"Old profiles");
+  stick->Put(u"quiet.CMO", Bytes(568));
+  stick->Put(u"games.CMO", Bytes(1568));
+  OpenScreen();
+  Screenshot("profile_" + std::to_string(GetParam()));
+  EXPECT_THAT(VisibleTexts(),
+              testing::IsSupersetOf({u"Model:  KESTA K220M-V", u"Version:  4801", u"Date: 04/25/2019"}));
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+  EXPECT_THAT(OverlappingTexts(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenHeights, ProfileLook, testing::Values(768, 600));
+
+}  // namespace
+}  // namespace zorv::test

@@ -1,0 +1,76 @@
+#include "base/byte_writer.h"
+#include "gui/pages/dialogs/confirm_popup.h"
+#include "sim/storage/drives.h"
+#include "tests/support/gui/setup_test.h"
+
+namespace zorv::test {
+namespace {
+
+class ScreenCaptureTest : public SetupTest {
+ protected:
+  ScreenCaptureTest() { rtc.Freeze({.year = 2026, .month = 3, .day = 15, .hour = 8, .minute = 30, .second = 12}); }
+
+  static sim::FileSystem& AddStick() { return sim::The<sim::Drives>().AddUsbStick().files; }
+};
+
+TEST_F(ScreenCaptureTest, FileHoldsTheScreenAsItWasBeforeTheDialog) {
+  sim::FileSystem& stick = AddStick();
+  stick.capacity = uint64_t{7633} << 20;
+  EnterSetup();
+  ByteWriter expected;
+  expected.Ascii("BM").U32(3'145'782).U32(0).U32(54).U32(40).U32(1024).U32(768).U16(1).U16(32).U32(0);
+  expected.U32(3'145'728).Zeros(16);
+  for (size_t y = 768; y-- > 0;) {
+    for (size_t x = 0; x < 1024; ++x) expected.U32(display.PixelAt(x, y) | 0xFF000000);
+  }
+
+  Press(Key::kF12, Key::kF12);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Please select the USB flash drive", u"fs0:\\ [USB 7633 MB]", u"Cancel"));
+  Screenshot("screen_capture");
+  Press(Key::kEnter);
+  EXPECT_THAT(VisibleTexts(),
+              ElementsAre(u"Screen Capture Successfully", u"Image saved in fs0:\\260315083012.BMP", u"Ok"));
+  EXPECT_TRUE(stick.Get(u"260315083012.BMP") == expected.Take());
+  EXPECT_EQ(stick.openFiles(), 0);
+  Press(Key::kEnter);
+  EXPECT_EQ(FocusedRow(), u"System Language | English");
+}
+
+TEST_F(ScreenCaptureTest, NothingIsLeftOnTheStickWhenItIsCancelledOrFails) {
+  sim::The<sim::Drives>().AddSataDisk(0);
+  EnterSetup();
+  const auto expectFailure = [&](TextView reason) {
+    EXPECT_THAT(ScreenText(), AllOf(HasText(u"Screen Capture Failed"), HasText(reason)));
+    Press(Key::kEnter);
+  };
+  Press(Key::kF12);
+  expectFailure(u"Please ensure that USB flash drive");
+
+  sim::FileSystem& stick = AddStick();
+  Press(Key::kF12, Key::kEscape, Key::kF12);
+  PressButton(u"Cancel");
+  stick.Fill(1 << 20);
+  Press(Key::kF12, Key::kEnter);
+  expectFailure(u"USB flash drive is out of resources.");
+  stick.writeProtected = true;
+  Press(Key::kF12, Key::kEnter);
+  expectFailure(u"USB flash drive with NTFS format is not supported.");
+  EXPECT_THAT(stick.List(), IsEmpty());
+  EXPECT_EQ(FocusedRow(), u"System Language | English");
+}
+
+TEST_F(ScreenCaptureTest, BoxUnderTheCaptureIsStillWaitingForItsAnswer) {
+  sim::FileSystem& stick = AddStick();
+  EnterSetup();
+  std::optional<bool> answer;
+  FromAnotherDriver([&] { answer = gui::RunMessageBox(Text{u"Title"}, Text{u"Sure?"}, efi::MessageBoxType::kYesNo); });
+  Press(Key::kTab, Key::kF12, Key::kEnter, Key::kEnter);
+  EXPECT_THAT(stick.List(), SizeIs(1));
+  EXPECT_EQ(answer, std::nullopt);
+  EXPECT_EQ(FocusedText(), u"No");
+  Press(Key::kEnter);
+  EXPECT_EQ(answer, false);
+}
+
+}  // namespace
+}  // namespace zorv::test
