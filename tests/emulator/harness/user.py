@@ -30,12 +30,15 @@ class User:
         self.press(*map(chord_for, text))
 
     def click(self, x, y):
-        before = self.look()
-        self._board.move(x, y)
-        self._board.wait_for_screen(lambda screen: screen.getpixel((x + 2, y + 5)) != before.getpixel((x + 2, y + 5)),
-                                    "the pointer")
-        self.wait_until_still()
+        self._point_at(x, y)
         self._act(lambda: self._board.click(x, y))
+
+    def drag(self, start, end):
+        """The press, the move and the release must each change the work area."""
+        self._point_at(*start)
+        self._act(lambda: self._board.button(True))
+        self._act(lambda: self._board.move(*end))
+        self._act(lambda: self._board.button(False))
 
     def look(self, box=None):
         return self._board.screenshot().crop(box)
@@ -45,6 +48,13 @@ class User:
         screen = self.look()
         rows = [y for y in range(FORM_AREA[1], FORM_AREA[3]) if screen.getpixel((12, y)) == SELECTION]
         return (10, rows[0], 826, rows[-1] + 1)
+
+    def _point_at(self, x, y):
+        before = self.look()
+        self._board.move(x, y)
+        self._board.wait_for_screen(lambda screen: screen.getpixel((x + 2, y + 5)) != before.getpixel((x + 2, y + 5)),
+                                    "the pointer")
+        self.wait_until_still()
 
     def _act(self, action):
         before = self.look()
