@@ -52,6 +52,6 @@ class Frame(BoardTest):
 
     def test_sensors_move_and_the_memory_controller_is_read(self):
         self.board.wait_for_change(self.board.screenshot(), MONITOR_PANEL)
-        self.user.press("right", "down", "down", "down", "down", "down", "ret")
+        self.user.press("right", "end", "up", "up", "ret")
         teal_pixels = [green for red, green, _ in self.user.look(READOUTS).getdata() if green > 2 * red + 40]
         self.assertGreater(len(teal_pixels), 50)
