@@ -52,7 +52,7 @@ constexpr Row kVariables[] = {
     {kResetNoticeSlot, {{u"ResetNotice", kEngineGuid}, efi::kVariableBootService, kOneWord}, Use::kSaved},
     {slot::kDynamicPageCount, kDynamicPageCountStore, Use::kReadOnly},
     {19, kHealthDriverCountStore, Use::kReadOnly},
-    {20, kHealthControllerCountStore, Use::kReadOnly},
+    {slot::kHealthControllerCount, kHealthControllerCountStore, Use::kReadOnly},
     {21, kLanguageCodesStore, Use::kReadOnly},
     {slot::kDriverOptionCount, kDriverOptionCountStore, Use::kSaved},
     {slot::kDriverOrder, kDriverOrderStore, Use::kSaved},

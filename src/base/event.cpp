@@ -87,6 +87,11 @@ efi::Tpl CurrentTpl() {
   return level;
 }
 
+void DropToApplicationTpl() {
+  Boot().RaiseTPL(efi::Tpl::kHighLevel);
+  Boot().RestoreTPL(efi::Tpl::kApplication);
+}
+
 void Stall(Duration time) {
   IgnoreError(Boot().Stall(static_cast<size_t>(std::chrono::ceil<std::chrono::microseconds>(time).count())));
 }

@@ -70,6 +70,9 @@ class [[nodiscard]] LoweredTpl {
   efi::Tpl previous_;
 };
 
+// The same for good, for an entry point that takes over the machine.
+void DropToApplicationTpl();
+
 void Stall(Duration time);
 
 // Tells other modules that something happened, by installing and at once removing a null interface under `name`.

@@ -19,10 +19,11 @@ std::string Narrow(TextView text) {
 }
 
 Text TextFromBytes(ByteSpan bytes) {
-  Text text;
-  for (size_t i = 0; i + 1 < bytes.size() && (bytes[i] | bytes[i + 1]) != 0; i += 2) {
-    text += static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8);
-  }
+  size_t size = 0;
+  while (size + 1 < bytes.size() && (bytes[size] | bytes[size + 1]) != 0) size += sizeof(char16_t);
+  // In one piece: a text that grew would leave parts of a password behind in freed memory.
+  Text text(size / sizeof(char16_t), u'\0');
+  CopyBytes({reinterpret_cast<uint8_t*>(text.data()), size}, bytes);
   return text;
 }
 

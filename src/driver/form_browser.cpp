@@ -1,5 +1,6 @@
 #include "driver/form_browser.h"
 
+#include "base/event.h"
 #include "base/protocols.h"
 #include "engine/form_browser.h"
 #include "engine/forms/form_sets.h"
@@ -7,6 +8,7 @@
 #include "engine/post_screen_client.h"
 #include "engine/state.h"
 #include "engine/variables/cache.h"
+#include "post/console.h"
 #include "post/flow/post_keys.h"
 #include "post/post_state.h"
 #include "post/screen/post_screen.h"
@@ -20,12 +22,9 @@ namespace {
 
 Status ShowFormSets(engine::SendFormRequest request) {
   if (engine::EditCache().empty()) TRY(engine::LoadVariableCache());
-  // The caller stays at the application level afterwards.
-  Boot().RaiseTPL(efi::Tpl::kHighLevel);
-  Boot().RestoreTPL(efi::Tpl::kApplication);
-
+  DropToApplicationTpl();
   textui::FormatSignOnStrings(post::FormatBiosVersionString);
-  if (efi::SimpleTextInputProtocol* keyboard = System().conIn) IgnoreError(keyboard->Reset(keyboard, false));
+  post::ResetConsoleInput();
   post::StopPostKeyTimer();
 
   const ScopedValue keepRequest{engine::State().enterSetupRequested, engine::State().enterSetupRequested};

@@ -45,6 +45,7 @@ constexpr uint8_t kFullReset = 0x0E;
 
 struct SetupRun {
   gui::NodePtr waitPage = gui::ScreenPage(gui::themes::dialog::kWaitPage, {}, {});
+  bool pagesBuilt = false;
 };
 
 efi::PostScreenProtocol WithGraphicalDialogs(efi::PostScreenProtocol members) {
@@ -71,9 +72,11 @@ void ShowGraphicalBootMenu() {
 }
 
 Status InitGraphicalSetup() {
-  ShowWaitPage();
   State().enterSetupRequested = false;
+  if (gui::PerRun<SetupRun>().pagesBuilt) return Status::kSuccess;
+  ShowWaitPage();
   TRY(engine::OpenFormSets());
+  gui::PerRun<SetupRun>().pagesBuilt = true;
   gui::RememberStartLanguage();
   engine::Hooks().setupInit();
   engine::Hooks().setupInitLate();
@@ -141,9 +144,24 @@ Status RunGraphicalSetupCore() {
   return status;
 }
 
+// A program that setup has started asks for setup. The run that started it still owns the window and the engine's
+// tables, so its pages are shown once more instead of being built, and torn down, under it.
+Status ResumeGraphicalSetup() {
+  const Status status = gui::ReturnToSetup([] {
+    State().postStatus = PostStatus::kGraphicalSetup;
+    TRY(InitGraphicalSetup());
+    gui::GetApplication().RunNested(AfterInput);
+    gui::ShowReturnPage();
+    return Status::kSuccess;
+  });
+  if (State().resetNeeded) ResetBoard();
+  return status;
+}
+
 }  // namespace
 
 Status RunGraphicalSetup() {
+  if (gui::ExistingPerRun<SetupRun>()) return ResumeGraphicalSetup();
   post::StopPostKeyTimer();
   const ScopedValue active{State().graphicalSetupActive, true};
   post::FormatVersionStrings();

@@ -32,10 +32,18 @@ inline constexpr VariableIndex kBootMenuEntryCount = 12;
 inline constexpr VariableIndex kLegacyGroupCount = 13;
 inline constexpr VariableIndex kLegacyDeviceCount = 15;
 inline constexpr VariableIndex kDynamicPageCount = 18;
+inline constexpr VariableIndex kHealthControllerCount = 20;
 inline constexpr VariableIndex kDriverOptionCount = 22;
 inline constexpr VariableIndex kDriverOrder = 23;
 inline constexpr VariableIndex kAddDriverOption = 24;
 inline constexpr VariableIndex kDeleteDriverOption = 25;
+
+// These give the length of a list as it is now. They are no settings, so no kind of default applies to them.
+constexpr bool IsCount(VariableIndex index) {
+  return index == kBootOptionCount || index == kBootMenuEntryCount || index == kLegacyGroupCount ||
+         index == kLegacyDeviceCount || index == kDynamicPageCount || index == kHealthControllerCount ||
+         index == kDriverOptionCount;
+}
 
 constexpr bool IsOrder(VariableIndex index) {
   return index == kBootOrder || index == kLegacyDevOrder || index == kDriverOrder;

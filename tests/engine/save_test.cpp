@@ -103,6 +103,7 @@ TEST_F(SaveTest, AnUnreadableVariableIsSavedOnlyOnceItWasChanged) {
 TEST_F(SaveTest, AMissingVariableStartsFromItsDefaultsAndIsSaved) {
   variables.Remove(kDirect);
   Open(kTwoStores);
+  ASSERT_OK(DiscardChanges());
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(5, 6));
 }
@@ -195,6 +196,18 @@ TEST_F(SaveTest, UserDefaultsFindTheirVariablesAfterTheTableHasShifted) {
   EXPECT_EQ(Value(u"Rate"), 9);
   EXPECT_TRUE(engine::State().resetNeeded);
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 2, 3));
+}
+
+TEST_F(SaveTest, NoDefaultsBringBackAnOldCount) {
+  Open("formset \"Lists\"" + StoreLine("Count", slot::kDriverOptionCount, 2) +
+       "form 1 \"Page\"\n  numeric \"Drivers\" Count[0] width=2 default=3\n");
+  Edit(u"Drivers", 2);
+  ASSERT_OK(SaveUserDefaults());
+  Edit(u"Drivers", 1);
+  LoadDefaults(Defaults().standard);
+  EXPECT_EQ(Value(u"Drivers"), 1);
+  LoadUserDefaults();
+  EXPECT_EQ(Value(u"Drivers"), 1);
 }
 
 TEST_F(SaveTest, ADateInAVariableKeepsTheFieldsThatAreOutOfRange) {

@@ -3,6 +3,7 @@
 #include "base/cpu.h"
 #include "engine/forms/database.h"
 #include "engine/state.h"
+#include "post/boot/boot_options.h"
 #include "post/flow/post_keys.h"
 #include "tests/post/post_test.h"
 #include "uefi/board/post_notice.h"
@@ -240,6 +241,16 @@ class SilentBootTest : public PostTest {
 
   static inline int handOvers = 0;
 };
+
+TEST_F(SilentBootTest, ANoticeThatLeadsIntoSetupBringsInEveryOption) {
+  Install(efi::PostNoticeProtocol{.requestedAlways = 1,
+                                  .Show = [](uint8_t* answer) EFIAPI { return *answer = 1, Status::kSuccess; },
+                                  .Prepare = []() EFIAPI {}});
+  Install(efi::PostNoticeHostProtocol{[](efi::PostNoticeProtocol*) EFIAPI { return Status::kSuccess; }});
+  PowerOn();
+  ASSERT_TRUE(RunUntilSetup());
+  EXPECT_THAT(post::BootOptions().options, SizeIs(2));
+}
 
 TEST_F(SilentBootTest, HandsTheFirstOptionToThePlatform) {
   ExpectReturn(Status::kNoMedia, 1);

@@ -53,6 +53,7 @@ TEST_F(OrderStoreTest, DisabledOptionsAreMarkersInSetupAndNumbersInTheVariable) 
   EXPECT_THAT(Stored(), ElementsAre(3, 2, 1, 4));
   EXPECT_EQ(AttributesOf(u"Boot0001"), 0);
   EXPECT_EQ(AttributesOf(u"Boot0003"), kActive);
+  EXPECT_EQ(AttributesOf(u"Boot0004"), kHidden);
   EXPECT_EQ(TimesSignalled(kOrderChangedEvent), 1);
 }
 
@@ -100,6 +101,50 @@ TEST_F(OrderStoreTest, ASaveBeforeTheListsAreBuiltKeepsTheOrder) {
   EXPECT_THAT(Stored(), ElementsAre(1, 2));
 }
 
+TEST_F(OrderStoreTest, AnOptionThatTheListMissedKeepsItsPlace) {
+  PutOption(1, kActive);
+  PutOption(2, kActive);
+  PutOption(3, kActive);
+  faults.Fail("GetNextVariableName", Status::kDeviceError, variables.all().size() - 1, 1);
+  PutOrder(u"BootOrder", {1, 3, 2});
+  LoadDriver();
+  ASSERT_TRUE(IsError(post::BuildBootOptionList()));
+  Open();
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_THAT(Stored(), ElementsAre(1, 3, 2));
+}
+
+TEST_F(OrderStoreTest, AnOrderThatCannotBeReadOrWrittenCostsNoOption) {
+  PutOption(1, kActive);
+  PutOption(2, kActive);
+  const auto failForOrder = [](TextView name) {
+    return name == u"BootOrder" ? Status::kDeviceError : Status::kSuccess;
+  };
+  variables.beforeRead = failForOrder;
+  OpenWithOrder({2, 1});
+  EXPECT_THAT(Stored(), ElementsAre(2, 1));
+
+  variables.beforeRead = nullptr;
+  variables.Remove(post::kBootOrderVariable);
+  ASSERT_OK(DiscardChanges());
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_EQ(AttributesOf(u"Boot0001"), kActive);
+}
+
+TEST_F(OrderStoreTest, ADiscardAfterAHalfFailedSaveShowsWhatIsStored) {
+  for (const uint16_t number : {1, 2, 3, 4}) PutOption(number, kActive);
+  OpenWithOrder({1, 2, 3, 4});
+  for (const uint16_t number : {4, 2, 3}) ASSERT_OK(post::DeleteBootOption(number));
+  Edit(u"First", kDisabled);
+  variables.beforeWrite = [](TextView name) {
+    return name == u"Boot0001" || name == u"Boot0004" ? Status::kWriteProtected : Status::kSuccess;
+  };
+  EXPECT_FALSE(SaveChanges());
+  ASSERT_OK(DiscardChanges());
+  EXPECT_THAT(Edited(), ElementsAre(1));
+  EXPECT_TRUE(post::FindBootOption(4));
+}
+
 class LegacyOrderStoreTest : public OrderStoreTest {
  protected:
   // A group is its type in two words, its length and its devices.
@@ -134,6 +179,17 @@ TEST_F(LegacyOrderStoreTest, GroupsFollowTheBootOrderWhenDefaultsAreLoadedAndSav
   Edit(u"First", 2);
   ASSERT_TRUE(SaveChanges());
   EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDiscs, swappedDisks));
+}
+
+TEST_F(LegacyOrderStoreTest, AnOptionWithoutDevicesIsNeitherDisabledNorGivenAnothersPlace) {
+  PutOption(1, kActive, BbsPath(efi::BbsDeviceType::kFloppy));
+  PutOption(3, kActive, BbsPath(efi::BbsDeviceType::kHardDisk));
+  OpenWithOrder({3, 1, 2});
+  Edit(u"First", kDisabled);
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_THAT(Stored(), ElementsAre(2, 3));
+  EXPECT_EQ(AttributesOf(u"Boot0001"), kActive);
+  EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDiscs, kDisks));
 }
 
 TEST_F(LegacyOrderStoreTest, ABadGroupFailsTheSaveAndLeavesTheVariableWhole) {

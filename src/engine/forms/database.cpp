@@ -71,6 +71,10 @@ void ResetDatabase() {
   for (const StaticPage& page : data.pages) database.pages.push_back(std::make_shared<PageRecord>(page.record));
 }
 
+bool IsBoardTab(const PageRecord& page) {
+  return Database().FormSetOf(page).guid == kMainFormSetGuid && std::ranges::count(kBoardTabs, page.formId) != 0;
+}
+
 bool IsPageModal(PageNumber number) {
   const PagePtr page = Database().GetPageRecord(number);
   return page && page->modal;

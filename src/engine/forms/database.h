@@ -11,6 +11,8 @@ namespace zorv::engine {
 struct SetupData;
 
 inline constexpr Guid kMainFormSetGuid = "7B59104A-C00D-4158-87FF-F04D6396A915"_guid;
+// Its forms that become tabs, whichever form links to them.
+inline constexpr efi::FormId kBoardTabs[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
 
 // The tables grow when form sets arrive: across a call into a driver keep a PagePtr or an index, not a reference.
 struct SetupDatabase {
@@ -42,6 +44,7 @@ void InstallSetupData(SetupData data);
 // Takes the live tables back to that copy.
 void ResetDatabase();
 
+bool IsBoardTab(const PageRecord& page);
 bool IsPageModal(PageNumber number);
 // The place of a question on a page.
 std::optional<size_t> FindControlByQuestionId(const PageRecord& page, efi::QuestionId id);

@@ -12,9 +12,6 @@
 namespace zorv::engine {
 namespace {
 
-// The forms of the main form set that the main page lists.
-constexpr efi::FormId kBoardTabs[] = {0x2713, 0x2714, 0x2719, 0x271A, 0x271D, 0x271F, 0x2721, 0x2722};
-
 std::vector<efi::FormId> FormIdsOf(const FormSetRecord& formSet) {
   std::vector<efi::FormId> ids;
   for (const Opcode op : FormSetOpcode(*formSet.package).Scope()) {
@@ -150,8 +147,7 @@ class StaticPageBinder {
 
   void ListBoardTabs() {
     for (const PagePtr& page : bound_) {
-      if (!page || !page->present() || database_.FormSetOf(*page).guid != kMainFormSetGuid) continue;
-      if (std::ranges::find(kBoardTabs, page->formId) == std::end(kBoardTabs)) continue;
+      if (!page || !page->present() || !IsBoardTab(*page)) continue;
       AddMainPageEntry(database_, page->handle, page->number, page->title, 0);
     }
   }

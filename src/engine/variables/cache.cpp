@@ -35,6 +35,11 @@ bool IsEngineInternal(VariableIndex index) {
   return std::ranges::any_of(kInternalSlots, [&](auto range) { return index >= range.first && index <= range.second; });
 }
 
+Buffer InEditedForm(VariableIndex index, Buffer stored) {
+  if (slot::IsOrder(index) && State().bootOrders) State().bootOrders->MarkDisabledEntries(index, stored);
+  return stored;
+}
+
 Status LoadEntry(EditState& edits, VariableIndex index, const VariableCache* fallback) {
   Result<Buffer> stored = ReadEngineVariable(index);
   if (stored) {
@@ -47,11 +52,7 @@ Status LoadEntry(EditState& edits, VariableIndex index, const VariableCache* fal
   if (const ByteSpan count = Clip(EditCache()[index], 0, sizeof(uint16_t)); index == slot::kDynamicPageCount) {
     TRY(edits.values.Write(index, 0, count));
   }
-  if (slot::IsOrder(index) && State().bootOrders) {
-    Buffer order = TRY(Buffer::CopyOf(edits.values[index]));
-    State().bootOrders->MarkDisabledEntries(index, order);
-    edits.values.Set(index, std::move(order));
-  }
+  if (slot::IsOrder(index)) edits.values.Set(index, InEditedForm(index, TRY(Buffer::CopyOf(edits.values[index]))));
   return edits.unchanged.Assign(index, edits.values[index]);
 }
 
@@ -141,7 +142,7 @@ void ReloadEditVariable(VariableIndex index) {
   Result<Buffer> stored = ReadEngineVariable(index);
   const bool known = stored || stored.status() == Status::kNotFound;
   Edits().storedValueUnknown[index] = !known;
-  if (known) EditCache().Set(index, std::move(stored).valueOr({}));
+  if (known) EditCache().Set(index, InEditedForm(index, std::move(stored).valueOr({})));
   MarkEditValueUnchanged(index);
 }
 

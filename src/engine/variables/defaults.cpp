@@ -23,15 +23,11 @@ namespace {
 constexpr Guid kDefaultImagesGuid = "4599D26F-1A11-49B8-B91F-858745CFF824"_guid;
 constexpr VariableName kStandardImage{u"StdDefaults", kDefaultImagesGuid};
 constexpr VariableName kManufacturingImage{u"MfgDefaults", kDefaultImagesGuid};
-constexpr VariableName kDefaultBootOrder{u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
-constexpr VariableName kDefaultDriverOrder{u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
-constexpr VariableName kDefaultLegacyDevOrder{u"DefaultLegacyDevOrder", "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
 constexpr VariableIndex kSlotsWithoutControlDefaults[] = {slot::kLanguage, slot::kBootOrder, slot::kLegacyDevOrder};
-constexpr VariableIndex kSlotsNeverLoaded[] = {
-    slot::kLanguage,          slot::kUserDefaults,    slot::kHddSecurity,
-    slot::kDeleteBootOption,  slot::kAddBootOption,   slot::kLegacyGroupCount,
-    slot::kLegacyDeviceCount, slot::kAddDriverOption, slot::kDeleteDriverOption};
+constexpr VariableIndex kSlotsNeverLoaded[] = {slot::kLanguage,          slot::kUserDefaults,  slot::kHddSecurity,
+                                               slot::kDeleteBootOption,  slot::kAddBootOption, slot::kAddDriverOption,
+                                               slot::kDeleteDriverOption};
 
 // A reset button of this default store also records computed defaults as the standard ones.
 constexpr efi::DefaultId kRecordingDefaultId = 1;
@@ -116,7 +112,8 @@ void LoadControlDefault(const ControlRecord& control, const VariableCache& defau
   const VariableIndex index = control.variable;
   const size_t width = GetQuestionStorageWidth(control);
   const ByteSpan value = defaults[index];
-  if (width == 0 || control.offset + width > value.size() || IsAmong(index, kSlotsNeverLoaded)) return;
+  if (width == 0 || control.offset + width > value.size()) return;
+  if (slot::IsCount(index) || IsAmong(index, kSlotsNeverLoaded)) return;
   if (index == slot::kPasswords && control.offset < kStoredPasswordsSize) return;
 
   if (index == slot::kLegacyDevOrder) {

@@ -2,12 +2,19 @@
 #pragma once
 
 #include "base/result.h"
+#include "base/variables.h"
 #include "engine/forms/records.h"
 #include "engine/variables/cache.h"
 
 namespace zorv::engine {
 
 struct Confirmation;
+
+// The orders that the platform would choose by itself.
+inline constexpr VariableName kDefaultBootOrder{u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid};
+inline constexpr VariableName kDefaultDriverOrder{u"DefaultDriverOrder", "DE788BED-B6E2-4290-BDC8-2ABB65D62178"_guid};
+inline constexpr VariableName kDefaultLegacyDevOrder{u"DefaultLegacyDevOrder",
+                                                     "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid};
 
 struct DefaultsCaches {
   VariableCache standard;

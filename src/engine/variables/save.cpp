@@ -150,7 +150,8 @@ Status DiscardChanges(bool confirm) {
     return Status::kAborted;
   }
   if (State().bootOrders) State().bootOrders->RestoreDeletedOptions();
-  TRY(LoadVariableCache());
+  // A variable that was never stored goes back to what the run started with, not to zeros.
+  TRY(LoadVariableCache(&Defaults().standard));
   for (const ControlPtr& control : Database().AllControls()) {
     if (control->ownValue) control->ownValue->clear();
   }

@@ -50,11 +50,18 @@ VariableIndex FindSlot(const UserDefaultsRecord& record) {
   return kNoVariable;
 }
 
+// The others describe the machine and the login as they were when the snapshot was taken.
+bool IsSetting(VariableIndex index) {
+  const VariableRecord* variable = Database().FindVariable(index);
+  return variable && !variable->neverWritten && !slot::IsCount(index);
+}
+
 Status ApplySnapshot(ByteSpan snapshot) {
   ByteReader in{snapshot};
   for (uint32_t left = TRY(in.U32()); left > 0; --left) {
     const UserDefaultsRecord record = TRY(ReadRecord(in));
-    IgnoreError(EditCache().Write(FindSlot(record), 0, record.value));
+    if (const VariableIndex index = FindSlot(record); IsSetting(index))
+      IgnoreError(EditCache().Write(index, 0, record.value));
   }
   return Status::kSuccess;
 }

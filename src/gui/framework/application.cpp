@@ -4,6 +4,7 @@
 
 #include "base/cpu.h"
 #include "base/protocols.h"
+#include "base/scoped_value.h"
 #include "base/singleton.h"
 #include "engine/hooks.h"
 #include "gui/framework/input/focus_group.h"
@@ -37,6 +38,11 @@ void CApplication::Run(const std::function<void()>& afterInput) {
   do {
     RunPass(afterInput);
   } while (!stopRequested_);
+}
+
+void CApplication::RunNested(const std::function<void()>& afterInput) {
+  const ScopedValue outerLoop{stopRequested_, false};
+  Run(afterInput);
 }
 
 void CApplication::RunPass(const std::function<void()>& afterInput) {

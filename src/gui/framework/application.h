@@ -20,6 +20,8 @@ class CApplication {
 
   // The main loop, until Stop(). `afterInput` runs in every pass, between the timers and the deferred calls.
   void Run(const std::function<void()>& afterInput = {});
+  // The same from inside one of its handlers: Stop() then ends this loop alone.
+  void RunNested(const std::function<void()>& afterInput);
   void RunPass(const std::function<void()>& afterInput = {});
   void Stop() { stopRequested_ = true; }
   bool stopping() const { return stopRequested_; }

@@ -7,6 +7,7 @@
 #include "base/protocols.h"
 #include "base/singleton.h"
 #include "engine/board_variables.h"
+#include "engine/variables/defaults.h"
 #include "engine/variables/save.h"
 #include "post/board/secure_boot.h"
 #include "post/boot/bbs_table.h"
@@ -23,10 +24,6 @@ constexpr VariableName kVgaNotFoundVariable{u"VgaNotFoundFlag", kSetupVariable.v
 // Set when the graphics card has no UEFI driver.
 constexpr VariableName kForceCsmVariable{u"ForceCsmEnable", kSetupVariable.vendor};
 constexpr VariableName kExitFlagVariable{u"Exitflag", efi::LegacyRegionCopyProtocol::kGuid};
-constexpr VariableName kDefaultOrderVariables[] = {
-    {u"DefaultBootOrder", "45CF35F6-0D6E-4D04-856A-0370A5B16F53"_guid},
-    {u"DefaultLegacyDevOrder", "3C4EAD08-45AE-4315-8D15-A60EAA8CAF69"_guid},
-};
 
 // In "Setup": what the user chose, what follows from it, and the kinds of boot device and option ROM.
 constexpr size_t kChoiceOffset = 434;
@@ -62,7 +59,8 @@ void SettleCsmMode(uint8_t modeAtStart, bool forced) {
   }
   // Those orders were made without the legacy devices.
   if (modeAtStart != kDisabled || mode != kEnabled) return;
-  for (const VariableName& variable : kDefaultOrderVariables) IgnoreError(DeleteVariable(variable));
+  IgnoreError(DeleteVariable(engine::kDefaultBootOrder));
+  IgnoreError(DeleteVariable(engine::kDefaultLegacyDevOrder));
 }
 
 Result<Rsdp> ReadRsdp() {

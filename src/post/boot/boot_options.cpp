@@ -54,11 +54,15 @@ std::vector<OptionVariable> FirstOfBootOrder() {
 
 // The active options as stored, then the active ones that were not listed, then the inactive ones.
 void StoreReconciledOrder(LoadOptionList& list) {
+  const Result<Buffer> stored = GetVariableAlloc(list.orderVariable);
+  // An order that is there but cannot be read now may be readable at the next boot.
+  if (!stored && stored.status() != Status::kNotFound) return;
+
   Order order;
   const auto add = [&order](const BootOptionRecord* option, bool active) {
     if (option && option->active() == active && !Contains(order, option->number)) order.push_back(option->number);
   };
-  for (const uint16_t number : list.StoredOrder()) add(list.Find(number), true);
+  for (const uint16_t number : stored ? ParseOrder(*stored) : Order{}) add(list.Find(number), true);
   for (const BootOptionRecord& option : list.options) add(&option, true);
   for (const BootOptionRecord& option : list.options) add(&option, false);
   MoveLast(order, [&list](uint16_t number) { return list.Conceals(number); });
@@ -115,7 +119,8 @@ Order LoadOptionList::EditedOrder() const { return ParseOrder(engine::EditCache(
 
 void LoadOptionList::RestoreDeleted() {
   for (; !deleted.empty(); deleted.pop_back()) {
-    const auto position = static_cast<ptrdiff_t>(deleted.back().position);
+    // A save that got only some of them deleted has shortened the list for good.
+    const auto position = static_cast<ptrdiff_t>(std::min(deleted.back().position, options.size()));
     options.insert(options.begin() + position, std::move(deleted.back().record));
   }
 }

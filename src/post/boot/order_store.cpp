@@ -19,8 +19,6 @@ LoadOptionList& ListOf(engine::VariableIndex order) {
   return order == slot::kDriverOrder ? DriverOptions() : BootOptions();
 }
 
-bool Contains(const Order& order, uint16_t entry) { return std::ranges::find(order, entry) != order.end(); }
-
 bool IsDisabled(const BootOptionRecord& option) { return !option.active() && !option.hidden(); }
 
 void MarkDisabledOptions(LoadOptionList& list, MutableByteSpan value) {
@@ -41,56 +39,86 @@ void MarkDisabledDevices(MutableByteSpan value) {
   }
 }
 
-// An option whose variable cannot be read is left alone.
-Status WriteAttributes(const LoadOptionList& list, const BootOptionRecord& option) {
-  Result<Buffer> variable = list.ReadVariableOf(option.number);
-  if (!variable) return Status::kSuccess;
-  CopyBytes(*variable, BytesOf(option.attributes));
-  return SetVariable({list.VariableNameOf(option.number).c_str(), efi::kGlobalVariableGuid}, efi::kVariableNvBsRt,
-                     *variable);
-}
+// Turns the edit copy of the boot or driver order into attributes, a stored order and deleted variables.
+class OptionOrderSave {
+ public:
+  explicit OptionOrderSave(LoadOptionList& list) : list_{list} {}
 
-// Each marker gives its place to the next disabled option; what is no option's number is dropped.
-Order WithoutMarkers(LoadOptionList& list, const Order& edited) {
-  Order order;
-  auto disabled = list.options.begin();
-  for (const uint16_t entry : edited) {
-    if (entry != list.disabledMarker) {
-      if (list.Find(entry)) order.push_back(entry);
-      continue;
+  Status Run() {
+    // Without the list, or without an order, there is no telling which options the user wants.
+    if (list_.deleted.empty() && (list_.options.empty() || edited_.empty())) return Status::kSuccess;
+
+    for (BootOptionRecord& option : list_.options) Note(WriteAttributes(option));
+    const Order order = WithoutMarkers();
+    if (list_.orderSlot == slot::kBootOrder && order != stored_) EfiLibNamedEventSignal(engine::kOrderChangedEvent);
+    // An order that could not be replaced still names the deleted options.
+    if (!Note(SetVariable(list_.orderVariable, efi::kVariableNvBsRt, ElementBytes(order)))) return firstFailure_;
+    std::erase_if(list_.deleted, [this](const DeletedOption& option) {
+      return Note(DeleteVariable({list_.VariableNameOf(option.record.number).c_str(), efi::kGlobalVariableGuid}));
+    });
+    return firstFailure_;
+  }
+
+ private:
+  // Says whether the step has had its effect. What is not there need not be written or deleted.
+  bool Note(Status status) {
+    if (!IsError(status) || status == Status::kNotFound) return true;
+    if (!IsError(firstFailure_)) firstFailure_ = status;
+    return false;
+  }
+
+  bool IsEnabledByUser(const BootOptionRecord& option) const {
+    return !option.hidden() && Contains(edited_, option.number);
+  }
+
+  // A legacy option whose devices are absent today never had a place to be taken out of.
+  bool IsDisabledByUser(const BootOptionRecord& option) const {
+    return !option.hidden() && !Contains(edited_, option.number) &&
+           (!option.legacy() || Contains(stored_, option.number));
+  }
+
+  // The record changes only with its variable, so that a discard after a failure shows the truth.
+  Status WriteAttributes(BootOptionRecord& option) const {
+    uint32_t attributes = option.attributes;
+    if (IsEnabledByUser(option)) attributes |= BootOptionRecord::kActive;
+    if (IsDisabledByUser(option)) attributes &= ~BootOptionRecord::kActive;
+
+    Result<Buffer> variable = list_.ReadVariableOf(option.number);
+    if (!variable) return attributes == option.attributes ? Status::kSuccess : variable.status();
+    CopyBytes(*variable, BytesOf(attributes));
+    TRY(SetVariable({list_.VariableNameOf(option.number).c_str(), efi::kGlobalVariableGuid}, efi::kVariableNvBsRt,
+                    *variable));
+    option.attributes = attributes;
+    return Status::kSuccess;
+  }
+
+  // The list may lack an option that exists: one added since POST, or one that a failed search did not reach.
+  bool KeepsItsPlace(uint16_t number) const {
+    const auto isThis = [number](const DeletedOption& option) { return option.record.number == number; };
+    return list_.Find(number) || (Contains(stored_, number) && std::ranges::none_of(list_.deleted, isThis));
+  }
+
+  // Each marker gives its place to the next disabled option.
+  Order WithoutMarkers() const {
+    Order order;
+    auto disabled = list_.options.begin();
+    for (const uint16_t entry : edited_) {
+      if (entry != list_.disabledMarker) {
+        if (KeepsItsPlace(entry)) order.push_back(entry);
+        continue;
+      }
+      disabled = std::find_if(disabled, list_.options.end(),
+                              [this](const BootOptionRecord& option) { return IsDisabledByUser(option); });
+      if (disabled != list_.options.end()) order.push_back(disabled++->number);
     }
-    disabled = std::find_if(disabled, list.options.end(), IsDisabled);
-    if (disabled != list.options.end()) order.push_back(disabled++->number);
+    return order;
   }
-  return order;
-}
 
-Status SaveOptionOrder(LoadOptionList& list) {
-  // Until the end of POST the list is not built, and says nothing about which options exist.
-  if (list.options.empty() && list.deleted.empty()) return Status::kSuccess;
-  Status result = Status::kSuccess;
-  const auto note = [&](Status status) {
-    if (!IsError(result) && status != Status::kNotFound) result = status;
-    return !IsError(status) || status == Status::kNotFound;
-  };
-
-  const Order edited = list.EditedOrder();
-  for (BootOptionRecord& option : list.options) {
-    if (!option.hidden()) option.attributes &= ~BootOptionRecord::kActive;
-    if (Contains(edited, option.number)) option.attributes |= BootOptionRecord::kActive;
-    note(WriteAttributes(list, option));
-  }
-  const Order order = WithoutMarkers(list, edited);
-  if (list.orderSlot == slot::kBootOrder && order != list.StoredOrder()) {
-    EfiLibNamedEventSignal(engine::kOrderChangedEvent);
-  }
-  // An order that could not be replaced still names the deleted options.
-  if (!note(SetVariable(list.orderVariable, efi::kVariableNvBsRt, ElementBytes(order)))) return result;
-  std::erase_if(list.deleted, [&](const DeletedOption& option) {
-    return note(DeleteVariable({list.VariableNameOf(option.record.number).c_str(), efi::kGlobalVariableGuid}));
-  });
-  return result;
-}
+  LoadOptionList& list_;
+  const Order edited_ = list_.EditedOrder();
+  const Order stored_ = list_.StoredOrder();
+  Status firstFailure_ = Status::kSuccess;
+};
 
 // The three values that a save of the legacy order makes from its edit copy.
 struct LegacyOrderValues {
@@ -123,7 +151,7 @@ Status SaveBootOrders() {
   for (const uint16_t number : BootOptions().StoredOrder()) {
     BootOptionRecord* option = FindBootOption(number);
     if (!option) return Status::kNotFound;
-    if (option->legacy()) values.Append(*option, TRY(EditedLegacyGroup(*option)), *table);
+    if (!option->devices.empty()) values.Append(*option, TRY(EditedLegacyGroup(*option)), *table);
   }
   if (values.groupOffsets.empty()) return Status::kSuccess;
 
@@ -165,7 +193,7 @@ Result<Buffer> OrderStore::ReorderOnChange(engine::VariableIndex order, size_t o
 }
 
 Status OrderStore::Save(engine::VariableIndex order) {
-  return order == slot::kLegacyDevOrder ? SaveBootOrders() : SaveOptionOrder(ListOf(order));
+  return order == slot::kLegacyDevOrder ? SaveBootOrders() : OptionOrderSave{ListOf(order)}.Run();
 }
 
 void OrderStore::RestoreDeletedOptions() {

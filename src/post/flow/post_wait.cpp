@@ -35,7 +35,8 @@ Timeout ReadPostTimeout() {
   constexpr Duration kLongest = 0xFFFE * 100ms;
 
   const Result<Buffer> stored = engine::ReadEngineVariable(engine::slot::kPostTimeout);
-  if (!stored) IgnoreError(engine::WriteEngineVariable(engine::slot::kPostTimeout, BytesOf(kDefaultSeconds)));
+  if (stored.status() == Status::kNotFound)
+    IgnoreError(engine::WriteEngineVariable(engine::slot::kPostTimeout, BytesOf(kDefaultSeconds)));
   const uint64_t seconds = stored ? LoadNumber(Clip(stored->span(), 0, sizeof(uint16_t))) : kDefaultSeconds;
   if (seconds == kUnlimited) return std::nullopt;
   return seconds >= kMaxSeconds ? kLongest : std::chrono::seconds(seconds);
@@ -64,9 +65,7 @@ void Prepare() {
   StopPostKeyTimer();
   CatchKeyBeforeSilentBoot();
 
-  // For good: waiting is allowed only at this level, and the caller does not expect us back.
-  Boot().RaiseTPL(efi::Tpl::kHighLevel);
-  Boot().RestoreTPL(efi::Tpl::kApplication);
+  DropToApplicationTpl();
 
   IgnoreError(BuildBootOptionList());
   engine::LoadPlatformLanguages();
@@ -110,7 +109,10 @@ Status FinishPost() {
   Hooks().postKeyCheck();
   TRY(SettleEarlyRequest());
   EfiLibNamedEventSignal(kBeforeNoticeEvent);
+  const bool wasSilent = ReadBootFlow() == BootFlow::kSilent;
   ShowPostNotice();
+  // A silent boot has read only its one option, and setup needs them all.
+  if (wasSilent && ReadBootFlow() != BootFlow::kSilent) IgnoreError(BuildBootOptionList());
 
   const BeforeWait verdict = ApplyBootFlowBeforeWait();
   if (verdict == BeforeWait::kSkipWait) timeout = 0s;

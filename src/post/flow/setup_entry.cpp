@@ -20,12 +20,6 @@ struct Form {
   efi::FormId id;
 };
 
-// These become tabs, whichever form links to them.
-constexpr Form kTopLevelForms[] = {
-    {kMainFormSetGuid, 0x2713}, {kMainFormSetGuid, 0x2714}, {kMainFormSetGuid, 0x2719}, {kMainFormSetGuid, 0x271A},
-    {kMainFormSetGuid, 0x271D}, {kMainFormSetGuid, 0x271F}, {kMainFormSetGuid, 0x2721}, {kMainFormSetGuid, 0x2722},
-};
-
 // These become roots, which no page lists.
 constexpr Form kRootForms[] = {
     {kMainFormSetGuid, 0x2711},
@@ -58,15 +52,15 @@ void SignalSetupEntered() {
 
 std::vector<engine::PageNumber> TopLevelPages() {
   std::vector<engine::PageNumber> pages;
-  for (const Form& form : kTopLevelForms) {
-    if (const auto page = engine::Database().FindPageByFormSet(form.formSet, form.id)) pages.push_back(page->number);
+  for (const efi::FormId form : engine::kBoardTabs) {
+    if (const auto page = engine::Database().FindPageByFormSet(kMainFormSetGuid, form)) pages.push_back(page->number);
   }
   return pages;
 }
 
 void ApplyBootFlowAtSetupStart() {
   for (const engine::PagePtr& page : engine::Database().pages) {
-    if (IsAmong(*page, kTopLevelForms)) page->parent = 0;
+    if (engine::IsBoardTab(*page)) page->parent = 0;
     if (IsAmong(*page, kRootForms)) {
       page->root = true;
       page->dynamic = false;

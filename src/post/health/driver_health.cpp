@@ -20,7 +20,6 @@ using efi::DriverHealthProtocol;
 using efi::HealthStatus;
 
 constexpr VariableName kControllerCountVariable{u"DrvHealthCtrlCnt", "58279C2D-FB19-466E-B42E-CD437016DC25"_guid};
-constexpr engine::VariableIndex kControllerCountSlot = 20;
 
 constexpr TextView kStateNames[] = {u"Healthy", u"Repair Required",    u"Configuration Required",
                                     u"Failed",  u"Reconnect Required", u"Reboot Required"};
@@ -157,7 +156,7 @@ Status RefreshDriverHealthList(size_t driver) {
     for (const Handle child : handles) addIfKnown({handle, child});
   }
   TRY(SetVariable(kControllerCountVariable, efi::kVariableBootService, BytesOf(uint64_t{chosen.controllers.size()})));
-  engine::ReloadEditVariable(kControllerCountSlot);
+  engine::ReloadEditVariable(engine::slot::kHealthControllerCount);
   return Status::kSuccess;
 }
 

@@ -18,6 +18,14 @@ class BootPagesTest : public BootOptionsTest {
     Press(Key::kF8);
     WaitForSetup();
   }
+
+  void LetFirstProgramAskForSetup() {
+    whileRunning = [this] {
+      if (started.size() == 1) setupResult = post::PostScreen().EnterSetupOrBoot();
+    };
+  }
+
+  std::optional<Status> setupResult;
 };
 
 TEST_F(BootPagesTest, TheOrderIsEditedByPlaceAndSaved) {
@@ -91,6 +99,36 @@ TEST_F(BootPagesTest, AnOverrideBootsAndGivesTheScreenBackUnlessAResetIsPending)
   Open(u"Alpha");
   EXPECT_THAT(VisibleTexts(), Contains(u"Save configuration and reset?"));
   EXPECT_THAT(started, SizeIs(1));
+}
+
+TEST_F(BootPagesTest, AProgramStartedByAnOverrideCanOpenSetupInItsTurn) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  LetFirstProgramAskForSetup();
+  Open(u"Beta");
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
+  Choose(u"Boot Option #1", u"Gamma");
+  OpenTab(u"Exit");
+  Open(u"Discard Changes & Exit");
+  PressButton(u"Ok");
+  Settle();
+  EXPECT_EQ(setupResult, Status::kSuccess);
+
+  EXPECT_THAT(started, ElementsAre(u"Beta"));
+  OpenTab(u"Boot");
+  EXPECT_EQ(RowText(u"Boot Option #1"), u"Boot Option #1 | Alpha");
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
+}
+
+TEST_F(BootPagesTest, AProgramStartedByTheBootMenuCanOpenSetupAndSave) {
+  LetFirstProgramAskForSetup();
+  OpenBootMenu();
+  ChooseInList(u"Beta");
+  Settle();
+  OpenTab(u"Boot");
+  Choose(u"Boot Option #1", u"Gamma");
+  SaveAndReset();
+  EXPECT_THAT(OrderIn(u"BootOrder"), ElementsAre(3, 2, 1));
 }
 
 TEST_F(BootPagesTest, TheBootMenuStartsTheChosenEntryFirst) {

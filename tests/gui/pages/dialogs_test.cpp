@@ -1,6 +1,7 @@
 #include "base/protocols.h"
 #include "board/drivers/lockable_drive.h"
 #include "engine/hii/strings.h"
+#include "gui/pages/board_settings.h"
 #include "gui/pages/dialogs/edit_box_popup.h"
 #include "post/security/passwords.h"
 #include "tests/support/gui/setup_test.h"
@@ -123,6 +124,32 @@ TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   Press(Key::kEnter);
   SaveAndReset();
   EXPECT_EQ(StoredAdministratorPassword(), Bytes(40));
+}
+
+TEST_F(DialogsTest, APasswordOutlastsTheDefaultsAndGuardsTheNextRun) {
+  InOneBoot([&] {
+    EnterSetup();
+    Open(u"Security");
+    Open(u"Administrator Password");
+    TypePasswords({u"twenty characters ok", u"twenty characters ok"});
+    Press(Key::kF5, Key::kEnter);
+    OpenTab(u"Exit");
+    Open(u"Save Changes & Exit");
+    Press(Key::kEnter);
+    EXPECT_EQ(processor.state(), State::kReset) << "loaded defaults need a reset";
+  });
+
+  PresetSetupByte(ToUnderlying(gui::SetupByte::kStartInQxMode), 0);
+  PowerOn();
+  Settle(1s);
+  Press(Key::kDelete);
+  Settle();
+  EXPECT_THAT(console.Contents(), HasText(u"Enter Password"));
+  Type(u"Twenty Characters OK");
+  Press(Key::kEnter);
+  WaitForSetup();
+  EXPECT_EQ(RowText(u"Access Level"), u"Access Level | Administrator");
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
 }
 
 TEST_F(DialogsTest, ADrivePasswordGoesToTheDriveAndARefusalIsShown) {

@@ -28,6 +28,7 @@ class BootOptionsTest : public SetupTest {
     sim::The<sim::Images>().Add(path, [this, name](Handle) {
       started.push_back(name);
       display.Fill(0x123456);
+      if (whileRunning) whileRunning();
       return Status::kSuccess;
     });
   }
@@ -35,6 +36,7 @@ class BootOptionsTest : public SetupTest {
   post::Order StoredBootOrder() const { return post::ParseOrder(variables.ValueOf(u"BootOrder")); }
 
   std::vector<Text> started;
+  std::function<void()> whileRunning;
 };
 
 }  // namespace zorv::test

@@ -4,6 +4,7 @@
 #include "engine/questions/special_controls.h"
 #include "engine/state.h"
 #include "gui/framework/application.h"
+#include "gui/framework/nodes/per_run.h"
 #include "gui/framework/screen/frame_buffer.h"
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/dialogs/confirm_popup.h"
@@ -20,6 +21,24 @@ namespace zorv::gui {
 namespace {
 
 using engine::ControlRecord, engine::SpecialKind;
+
+struct ScreenLoan {
+  bool lent = false;
+};
+
+void LendScreen() {
+  GetFrameBuffer().SaveScreen();
+  if (PointerDevice* pointer = GetApplication().pointerDevice()) pointer->Suspend();
+  PerRun<ScreenLoan>().lent = true;
+}
+
+void TakeScreenBack() {
+  PerRun<ScreenLoan>().lent = false;
+  if (PointerDevice* pointer = GetApplication().pointerDevice()) pointer->Resume();
+  CFrameBuffer& screen = GetFrameBuffer();
+  post::SetClosestGraphicsMode({screen.width(), screen.height()});
+  screen.RestoreScreen();
+}
 
 // Nothing when the boot was not tried.
 std::optional<Status> OverrideBoot(const std::function<Status()>& boot) {
@@ -90,14 +109,18 @@ void ActivateQuestion(const ControlRecord& control) {
 }
 
 Status BootFromSetup(const std::function<Status()>& boot) {
-  CFrameBuffer& screen = GetFrameBuffer();
-  PointerDevice* pointer = GetApplication().pointerDevice();
-  screen.SaveScreen();
-  if (pointer) pointer->Suspend();
+  LendScreen();
   const Status status = boot();
-  if (pointer) pointer->Resume();
-  post::SetClosestGraphicsMode({screen.width(), screen.height()});
-  screen.RestoreScreen();
+  TakeScreenBack();
+  return status;
+}
+
+Status ReturnToSetup(const std::function<Status()>& run) {
+  if (!PerRun<ScreenLoan>().lent) return run();
+  TakeScreenBack();
+  const Status status = run();
+  LendScreen();
+  GetFrameBuffer().ClearScreen();
   return status;
 }
 
