@@ -41,7 +41,8 @@ inline constexpr Style kUnselectedMethod =
 inline constexpr Style kSelectedMethod =
     FillColor(kSelection, {.focused = kSelection, .hovered = kSelection, .hoveredFocused = kSelection});
 
-inline constexpr Style kIconMethod = kMethod | IconAt(IconPlacement::kAbove) | IconSize(72) | TextWidth(250);
+inline constexpr Style kIconMethod =
+    kMethod | IconAt(IconPlacement::kAbove) | IconSize(72) | TextWidth(250) | SidePadding(36);
 inline constexpr Style kStorageMethod = kIconMethod | At(253, 326) | Icon(art::kLargeUsbStick);
 inline constexpr Style kInternetMethod = kIconMethod | At(521, 326) | Icon(art::kLargeGlobe);
 

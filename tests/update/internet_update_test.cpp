@@ -264,6 +264,8 @@ TEST_F(InternetUpdateTest, WrongDnsAnswerMovesOnToTheSecondAdapter) {
 TEST_F(InternetUpdateTest, OctetsStayInTheirRange) {
   OpenConnectionTypes();
   PressButton(u"Fixed IP");
+  Press(Key::kTab);
+  CheckLayout("selected");
   PressButton(u"Next");
   EnterOctets({u"230", u"230", u"300"});
   EXPECT_THAT(ScreenText(), HasText(u"Invalid Input Range"));

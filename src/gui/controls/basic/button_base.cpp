@@ -106,16 +106,17 @@ void CButtonBase::PlaceIconBeside(TextView text) {
   if (icon_.height() < height) icon_.SetY((height - icon_.height()) / 2);
 }
 
+// The width is given, so the padding goes above and below.
 void CButtonBase::PlaceIconAbove(TextView text) {
   CView& textView = label_.view();
   textView.SetWidth(textWidth_);
   label_.SetText(text);
   if (!hasIcon()) return;
 
-  view().SetSize(textWidth_, icon_.height() + textView.height());
-  icon_.SetPosition(textWidth_ / 2 - icon_.width() / 2, 0);
+  view().SetSize(textWidth_, sidePadding_ + icon_.height() + textView.height() + sidePadding_);
+  icon_.SetPosition(textWidth_ / 2 - icon_.width() / 2, sidePadding_);
   textView.SetPosition((textWidth_ - textView.width()) / 2, 0);
-  face_.SetPosition(0, icon_.height());
+  face_.SetPosition(0, sidePadding_ + icon_.height());
   face_.SetSize(textWidth_, textView.height());
 }
 
