@@ -15,14 +15,19 @@
 #include "gui/pages/advanced/form_ids.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/edit_box_popup.h"
-#include "gui/pages/dialogs/progress_box.h"
 #include "strings/advanced_mode.h"
 #include "strings/common.h"
+#include "strings/internet_update.h"
+#include "strings/qx_flash.h"
+#include "strings/qx_mode.h"
+#include "sim/storage/drives.h"
+#include "gui/pages/boot/front_page.h"
+#include "gui/pages/boot/boot_pages.h"
+#include "gui/pages/boot/boot_menu_popup.h"
 #include "strings/dialogs.h"
 #include "strings/favorites.h"
 #include "strings/text_screen.h"
 #include "tests/support/gui/setup_test.h"
-#include "textui/text_metrics.h"
 #include "themes/palette.h"
 
 namespace zorv::test {
@@ -31,7 +36,9 @@ namespace {
 using engine::EngineText;
 
 constexpr const char* kLanguages[] = {"en-US", "fr-FR", "zh-cht", "chs", "ja-JP", "de-DE", "es-ES", "ru-RU", "ko-KR"};
-constexpr efi::FormId kSecurityForm = 10040, kExitForm = 10018;
+constexpr efi::FormId kSecurityForm = 10040, kToolForm = 10017, kExitForm = 10018;
+constexpr size_t kNetworkFirmwareByte = 441;
+constexpr uint8_t kUefiOnly = 6;
 
 class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::tuple<const char*, int>> {
  protected:
@@ -40,6 +47,8 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
     display.SetModes({{1024, static_cast<uint32_t>(height)}});
     variables.Put({u"PlatformLang", efi::kGlobalVariableGuid},
                   {reinterpret_cast<const uint8_t*>(language), std::strlen(language) + 1});
+    variables.Put({u"NetworkStackVar", "D1405D16-7AFC-4695-BB12-41459D3695A2"_guid}, Bytes{1, 0, 0, 0, 0, 0, 0, 0});
+    PresetSetupByte(kNetworkFirmwareByte, kUefiOnly);
     EnterSetup();
     ASSERT_EQ(EngineText(str::kCancel) == u"Cancel", std::string_view{language} == "en-US");
   }
@@ -70,6 +79,8 @@ class LanguagesTest : public SetupTest, public testing::WithParamInterface<std::
   void Visit(const std::string& screen, Key key) {
     Visit(screen, [&] { Press(key); });
   }
+
+  void Click(efi::StringId label) { mouse.Click(TextView{EngineText(label)}); }
 
   void ShowForm(engine::PageNumber number) {
     FromAnotherDriver([=] { gui::GetAdvancedMode().ShowAdvancedModeTab(number); });
@@ -114,10 +125,11 @@ TEST_P(LanguagesTest, Dialogs) {
   Visit("previous", Key::kF2);
   Visit("defaults", Key::kF5);
   Visit("save", Key::kF10);
+  Visit("capture", Key::kF12);
   Visit("quit", Key::kEscape);
-  Visit("modified", [&] { mouse.Click(TextView{EngineText(str::kLastModifiedButton)}); });
+  Visit("modified", [&] { Click(str::kLastModifiedButton); });
   Visit("clock", [&] { mouse.Click(u"08:30"); });
-  Visit("languages", [&] { mouse.Click(TextView{EngineText(engine::kLanguageNameId)}); });
+  Visit("languages", [&] { Click(engine::kLanguageNameId); });
   Visit("notice", [&] { FromAnotherDriver([] { gui::ShowNotice(str::kWarning, str::kSecureBootNotice); }); });
   Visit("edit", [&] { FromAnotherDriver([] { gui::RunEditBox(str::kEditBoxTitle, str::kEditBoxPrompt, u"", 8); }); });
 
@@ -146,6 +158,48 @@ TEST_P(LanguagesTest, FavoritesEditor) {
       Check();
     });
   }
+}
+
+TEST_P(LanguagesTest, QxModeAndTheBootPages) {
+  Press(Key::kF7);
+  Settle(3s);
+  Check("qx_mode");
+  for (const efi::StringId profile : {str::kProfileNormal, str::kProfileOptimal, str::kProfilePowerSaving}) {
+    PressButton(EngineText(profile));
+    Check();
+  }
+  Visit("boot_menu", [&] { FromAnotherDriver(gui::ShowBootMenuPopup); });
+
+  FromAnotherDriver(gui::ShowFrontPage);
+  Check("front_page");
+  FromAnotherDriver(gui::ShowBootPriorityPage);
+  Check("boot_priority");
+  FromAnotherDriver(gui::ShowBootDevicePage);
+  Check("boot_devices");
+}
+
+TEST_P(LanguagesTest, ProfilesAndFirmwareUpdate) {
+  sim::The<sim::Drives>().AddUsbStick().files.Put(u"\\NEW.CAP", Bytes(16));
+  ShowForm(gui::FindEnginePage(kToolForm)->number);
+  Press(Key::kDown, Key::kEnter);
+  Settle();
+  Check("profiles");
+  Visit("profile_name", Key::kF2);
+  Press(Key::kEscape, Key::kEnter, Key::kUp, Key::kEnter);
+  Settle();
+  Check("update_method");
+  Click(str::kViaInternet);
+  Click(str::kNext);
+  Check("connection");
+  for (const efi::StringId type : {str::kConnectionPppoe, str::kConnectionFixedIp}) {
+    Click(type);
+    Click(str::kNext);
+    Check("connection" + std::to_string(type));
+    Click(str::kPanelBack);
+  }
+  Press(Key::kEscape);
+  EXPECT_THAT(ScreenText(), HasText(EngineText(str::kUpdaterKeys)));
+  Check("update");
 }
 
 INSTANTIATE_TEST_SUITE_P(All, LanguagesTest, testing::Combine(testing::ValuesIn(kLanguages), testing::Values(768, 600)),
