@@ -14,7 +14,7 @@ function(zorv_form_set name)
   set(stem ${GENERATED_DIR}/board/${name}_form)
   set(package_list ${CMAKE_BINARY_DIR}/hii/${name}.hii)
   add_custom_command(OUTPUT ${package_list} ${stem}.h ${stem}.cpp
-    COMMAND ${PYTHON} ${form_compiler} ${CMAKE_SOURCE_DIR}/board/forms/${name}.form ${TRANSLATION_OPTIONS}
+    COMMAND ${PYTHON} ${form_compiler} ${CMAKE_SOURCE_DIR}/board/forms/${name}.form --languages ${LANGUAGES_FILE}
             --strings ${CMAKE_SOURCE_DIR}/board/strings/${name} --output ${package_list} --cpp ${stem}
     DEPENDS ${sources} ${LANGUAGES_FILE} ${form_compiler} ${HII_COMPILER_SOURCES}
     COMMENT "Compiling the form set ${name}" VERBATIM)

@@ -1,13 +1,7 @@
 # The driver's own texts: one package list with every language, and a header of ids for each topic.
 include_guard()
 
-option(ZORV_STRICT_TRANSLATIONS "Fail the build when a text lacks a translation" OFF)
-
 set(LANGUAGES_FILE ${CMAKE_SOURCE_DIR}/resources/strings/languages.txt)
-set(TRANSLATION_OPTIONS --languages ${LANGUAGES_FILE})
-if(ZORV_STRICT_TRANSLATIONS)
-  list(APPEND TRANSLATION_OPTIONS --strict)
-endif()
 file(GLOB HII_COMPILER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/hii/*.py)
 
 file(GLOB string_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/strings/*/*.strings)
@@ -18,7 +12,7 @@ list(TRANSFORM string_headers REPLACE "^.*/(.*)\\.strings$" "${GENERATED_DIR}/st
 set(package_list ${CMAKE_BINARY_DIR}/hii/strings.hii)
 add_custom_command(OUTPUT ${package_list} ${string_headers}
   COMMAND ${PYTHON} ${CMAKE_SOURCE_DIR}/tools/compile_strings.py ${CMAKE_SOURCE_DIR}/resources/strings
-          ${TRANSLATION_OPTIONS} --guid 3A6F19C4-7D52-4B8E-A0E3-5C91D84B27F6
+          --languages ${LANGUAGES_FILE} --guid 3A6F19C4-7D52-4B8E-A0E3-5C91D84B27F6
           --headers ${GENERATED_DIR}/strings --output ${package_list}
   DEPENDS ${string_sources} ${LANGUAGES_FILE} ${CMAKE_SOURCE_DIR}/tools/compile_strings.py ${HII_COMPILER_SOURCES}
   COMMENT "Compiling the strings" VERBATIM)

@@ -36,7 +36,6 @@ def main():
     parser.add_argument("form", help="the source, or - for standard input")
     parser.add_argument("--languages", help="the file that lists the languages (default: English alone)")
     parser.add_argument("--strings", help="holds a folder of .strings files for each language")
-    parser.add_argument("--strict", action="store_true", help="fail on a missing translation")
     parser.add_argument("--output", help="the package list (default: standard output)")
     parser.add_argument("--cpp", type=Path, help="write CPP.h and CPP.cpp, in a namespace named after the file")
     args = parser.parse_args()
@@ -45,7 +44,7 @@ def main():
     text = sys.stdin.buffer.read() if args.form == "-" else Path(args.form).read_bytes()
     form_set = FormSet(text.decode(), "form" if args.form == "-" else args.form, strings)
     package_list = packages.package_list(packages.guid_bytes(form_set.guid),
-                                         [form_set.package, *strings.packages(args.strict)])
+                                         [form_set.package, *strings.packages()])
     if args.output:
         write_if_changed(args.output, package_list)
     else:

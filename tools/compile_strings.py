@@ -16,11 +16,10 @@ def main():
     parser.add_argument("--guid", required=True, help="of the package list")
     parser.add_argument("--headers", required=True, type=Path, help="the folder for the headers")
     parser.add_argument("--output", required=True, help="the package list")
-    parser.add_argument("--strict", action="store_true", help="fail on a missing translation")
     args = parser.parse_args()
 
     table = StringTable(read_languages(args.languages), args.directory)
-    write_if_changed(args.output, packages.package_list(packages.guid_bytes(args.guid), table.packages(args.strict)))
+    write_if_changed(args.output, packages.package_list(packages.guid_bytes(args.guid), table.packages()))
     for topic in table.topics:
         write_if_changed(args.headers / f"{topic}.h", table.header(topic, "zorv::str"))
 

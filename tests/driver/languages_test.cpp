@@ -25,6 +25,7 @@
 #include "gui/pages/boot/boot_pages.h"
 #include "gui/pages/boot/boot_menu_popup.h"
 #include "strings/dialogs.h"
+#include "strings/fan.h"
 #include "strings/favorites.h"
 #include "strings/text_screen.h"
 #include "tests/support/gui/setup_test.h"
@@ -176,6 +177,19 @@ TEST_P(LanguagesTest, QxModeAndTheBootPages) {
   Check("boot_priority");
   FromAnotherDriver(gui::ShowBootDevicePage);
   Check("boot_devices");
+}
+
+TEST_P(LanguagesTest, FanControl) {
+  Press(Key::kF6);
+  Check("fan");
+  Click(str::kFanManual);
+  for (const Key key : {Key::kUp, Key::kEnter, Key::kUp, Key::kEnter}) {
+    Press(key);
+    Check("fan_manual");
+  }
+  Click(str::kChassisFan);
+  Click(str::kFanManual);
+  Check("fan_chassis");
 }
 
 TEST_P(LanguagesTest, ProfilesAndFirmwareUpdate) {

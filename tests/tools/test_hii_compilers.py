@@ -25,10 +25,10 @@ class StringsTest(unittest.TestCase):
         path.parent.mkdir(exist_ok=True)
         path.write_text(text, encoding="utf-8")
 
-    def compile(self, strict=False):
-        return StringTable(LANGUAGES, self.folder).packages(strict)
+    def compile(self):
+        return StringTable(LANGUAGES, self.folder).packages()
 
-    def test_a_package_skips_unused_ids_and_falls_back_to_english(self):
+    def test_a_package_skips_unused_ids_and_repeats_what_needs_no_translation(self):
         self.write("en-US/a", 'Yes 2 = "Y"\nTwo 5 = "a\\n"\n    "b"  # comment\n')
         self.write("fr-FR/a", 'Yes = "O"')
         french = self.compile()[1]
@@ -69,20 +69,21 @@ class StringsTest(unittest.TestCase):
                 self.compile()
             self.write(name, "")
 
-    def test_strictness_asks_for_every_text_that_has_words(self):
+    def test_every_text_that_has_words_needs_a_translation(self):
         self.write("en-US/a", 'Speed = "%d RPM"\nkeep Product = "Some Name"\nOk = "Ok"')
         with self.assertRaisesRegex(SourceError, "a.strings:3: .*no fr-FR translation"):
-            self.compile(strict=True)
+            self.compile()
         self.write("fr-FR/a", 'Ok = "OK"')
-        self.compile(strict=True)
+        self.compile()
 
     def test_the_texts_of_a_form_are_translated_by_their_english(self):
         self.write("fr-FR/a", '"Fan" = "Ventilateur"')
         table = StringTable(LANGUAGES, self.folder)
         FormSet('formset "Fan"\nform 1 "Fan"@7\n  text "Speed"', "t.form", table)
-        self.assertEqual(table.packages()[1].count("Ventilateur".encode("utf-16-le")), 2)
         with self.assertRaisesRegex(SourceError, "t.form:3: .*no fr-FR translation"):
-            table.packages(strict=True)
+            table.packages()
+        self.write("fr-FR/b", '"Speed" = "Vitesse"')
+        self.assertEqual(table.packages()[1].count("Ventilateur".encode("utf-16-le")), 2)
 
 
 class FormsTest(unittest.TestCase):

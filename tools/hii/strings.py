@@ -113,8 +113,8 @@ class StringTable:
             self.by_id[string_id] = Entry("", string_id, "", True, place)
         return first
 
-    def packages(self, strict=False):
-        return [packages.strings_package(language, self._texts(language, strict)) for language in self.languages]
+    def packages(self):
+        return [packages.strings_package(language, self._texts(language)) for language in self.languages]
 
     def header(self, topic, namespace):
         lines = [f"// Generated from {topic}.strings.", "#pragma once", "", '#include "uefi/types.h"', ""]
@@ -170,12 +170,12 @@ class StringTable:
                 raise SourceError(entry.place, f"the format conversions of {entry.key} differ from {source.place}")
         return translations
 
-    def _texts(self, language, strict):
+    def _texts(self, language):
         is_source = language == self.source_language
         translations = {} if is_source else self._translations(language)
         texts = {packages.LANGUAGE_NAME_ID: self.languages[language]}
         for entry in self.by_id.values():
-            if strict and not is_source and entry.key not in translations and needs_translation(entry):
+            if not is_source and entry.key not in translations and needs_translation(entry):
                 raise SourceError(entry.place, f"{entry.key} has no {language} translation")
             texts[entry.id] = translations.get(entry.key, entry.text)
         return texts
