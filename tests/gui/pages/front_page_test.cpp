@@ -101,7 +101,7 @@ TEST_F(FrontPageTest, ThePriorityPageStoresItsOrderAroundAnEntryThatNamesNoOptio
 
   PressTile(u"Setup");
   SaveAndReset();
-  EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 1, 2));
+  EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 77, 1, 2));
 }
 
 TEST_F(FrontPageTest, ThePriorityPageSaysWhenItCannotStoreItsOrder) {
