@@ -101,6 +101,9 @@ class Board:
         """From power-on or a reset: presses DEL at POST, and returns the first screen that setup draws."""
         self.wait_for_boot()
         self.press("delete")
+        return self.wait_for_setup()
+
+    def wait_for_setup(self):
         self.wait_for_log(SETUP_ENTERED)
         # The logo and the cleared screen are black at the edges; no page of setup is.
         return self.wait_for_screen(lambda screen: screen.getpixel((0, screen.height // 2)) != BLACK, "setup's page")
