@@ -63,7 +63,6 @@ class InterruptedSaveTest : public BusyBoardTest {
       if (variable.attributes & efi::kVariableNonVolatile) contents[Narrow(variable.name)] = variable.value;
     }
     contents.erase("BiosEventLog");
-    contents.erase("MyFav");
     contents.erase("SetUpdateCountVar");
     return contents;
   }
@@ -99,6 +98,11 @@ TEST_F(InterruptedSaveTest, ASettingThatWasNotStoredIsReportedAndTheNextSaveStor
       if (processor.state() == State::kRunning) {
         ASSERT_THAT(ScreenText(), HasText(u"could not be saved"));
         Press(Key::kEnter);
+        // The favourites and the order of the tiles do not hold up the reset.
+        if (writes[failing] == u"MyFav" || writes[failing] == u"FPLayoutOrder") {
+          EXPECT_EQ(processor.state(), State::kReset);
+          return;
+        }
         SaveAndReset();
       }
       ExpectOldOrNewValues(saved, saved);
@@ -130,7 +134,9 @@ TEST_F(InterruptedSaveTest, AfterALossOfPowerTheMachineBootsWithOldOrNewValues) 
     InOneBoot([this] {
       EnterSetup();
       OpenTab(u"Boot");
-      Press(Key::kEscape, Key::kEnter);
+      OpenTab(u"Exit");
+      Open(u"Discard Changes & Exit");
+      Press(Key::kEnter);
       EXPECT_EQ(processor.RunToEnd(), State::kHalted) << "the operating system did not start";
       ExpectNoBootOptionLost();
     });

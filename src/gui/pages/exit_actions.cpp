@@ -79,7 +79,8 @@ bool SaveAndLeave() {
     ShowReturnPage();
     return false;
   }
-  SaveFrontPageLayout();
+  // The settings are saved by now, so this is told but does not hold up the exit.
+  if (IsError(SaveFrontPageLayout())) engine::ReportFailedSave();
   GetApplication().Stop();
   return true;
 }

@@ -5,13 +5,18 @@
 #include "base/format.h"
 #include "base/protocols.h"
 #include "board/drivers/setup/factory_settings.h"
+#include "board/setup_form.h"
+#include "engine/board_variables.h"
 #include "engine/forms/database.h"
+#include "engine/hii/strings.h"
 #include "gui/framework/nodes/navigation.h"
 #include "gui/pages/advanced/advanced_mode.h"
+#include "gui/pages/qx_mode/qx_mode.h"
 #include "post/boot/legacy_order.h"
 #include "sim/boot/legacy_bios.h"
 #include "sim/core/images.h"
 #include "sim/storage/drives.h"
+#include "strings/boot_pages.h"
 #include "tests/support/post/load_options.h"
 #include "tests/support/update/firmware_image.h"
 #include "uefi/hii_form_browser.h"
@@ -84,8 +89,9 @@ void Guest::Damage(std::mt19937& random) {
   // The rest only repeats one row.
   constexpr size_t kVariedBytes = 800;
   for (Bytes& edition : editions_) {
+    const size_t size = std::min(kVariedBytes, FormsPackageOf(edition).size() - sizeof(efi::HiiPackageHeader));
     for (size_t count = 1 + random() % 6; count > 0; --count) {
-      uint8_t& byte = edition[kFirstOpcode + random() % kVariedBytes];
+      uint8_t& byte = edition[kFirstOpcode + random() % size];
       const uint8_t choices[] = {0, 0xFF, static_cast<uint8_t>(byte + 1), static_cast<uint8_t>(random())};
       byte = choices[random() % std::size(choices)];
     }
@@ -111,6 +117,7 @@ BusyBoardTest::BusyBoardTest() : updateFile_(UpdateFile()) {
 
   EXPECT_OK(board::StoreFactorySettings());
   EnableFlashing();
+  OfferUpdateOnline();
   sim::The<sim::Drives>().AddSataDisk(0, u"SYSTEM");
   PlugInStick();
   beforeDriverEntry = [this] { guests.front().Arrive(); };
@@ -142,6 +149,20 @@ Status BusyBoardTest::ShowGuestForms() {
   return browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr);
 }
 
+void BusyBoardTest::OfferUpdateOnline() {
+  constexpr size_t kNetworkBoot = 441;
+  constexpr uint8_t kUefiOnly = 6;
+  PresetSetupByte(kNetworkBoot, kUefiOnly);
+  const board::FormStore& stack = board::setup_form::kNetworkStore;
+  Bytes enabled = ToBytes(stack.defaults);
+  enabled.front() = 1;
+  variables.Put(stack.variable, enabled, stack.attributes);
+  server_.files[kIndexPath] = BytesOfText(Release(4802, "\\pub\\new.zip"));
+  server_.files["/pub/new.zip"] = Zip("NEW.CAP", updateFile_);
+}
+
+void BusyBoardTest::BootIntoUpdater() { variables.Put(engine::kEnterQxUpdateVariable, Bytes{1}, efi::kVariableNvBs); }
+
 void BusyBoardTest::BootIntoGuestForms() { PutOrder(u"BootNext", {3}); }
 
 void BusyBoardTest::PlugInStick() {
@@ -154,31 +175,54 @@ void BusyBoardTest::PlugInStick() {
 
 bool BusyBoardTest::InGraphicalSetup() {
   const size_t polls = faults.calls("Poll");
-  processor.RunFor(3ms);
-  return processor.state() == State::kRunning && faults.calls("Poll") > polls + 1 && gui::CurrentPageNode();
+  const bool listens = processor.RunUntil([&] { return faults.calls("Poll") >= polls + 2; }, 50ms);
+  return listens && processor.state() == State::kRunning && gui::CurrentPageNode();
 }
-
-bool BusyBoardTest::OnMainPage() { return gui::AdvancedModeInFront(); }
 
 bool BusyBoardTest::EscapeToMainPage() {
   constexpr int kDeepestNesting = 6;
-  const auto out = [this] { return !InGraphicalSetup() || OnMainPage(); };
-  for (int presses = 0; presses < 2 * kDeepestNesting; ++presses) {
-    if (out()) return true;
-    Press(Key::kEscape);
-    if (presses >= kDeepestNesting && !out()) Press(Key::kEnter);
+  const auto out = [this] {
+    return !InGraphicalSetup() || gui::MainPageInFront() || FindShownText(engine::EngineText(str::kFrontPageTitle));
+  };
+  const std::vector<Key> attempts[] = {
+      {Key::kEscape}, {Key::kEscape, Key::kEnter}, {Key::kEscape, Key::kTab, Key::kEnter}};
+  for (const std::vector<Key>& keys : attempts) {
+    for (size_t press = 0; press < kDeepestNesting * keys.size(); ++press) {
+      if (out()) return true;
+      PressIfRunning(keys[press % keys.size()]);
+    }
   }
   return out();
 }
 
+void BusyBoardTest::PressIfRunning(const Key& key) {
+  keyboard.Script({key});
+  processor.RunUntil([this] { return keyboard.allRead(); }, 5min);
+  EXPECT_TRUE(keyboard.allRead() || processor.state() != State::kRunning) << "nothing reads the keyboard";
+  processor.RunFor(2ms);
+}
+
 void BusyBoardTest::VisitEveryPage() {
-  for (const Key& key : {Key::kF1, Key::kF3, Key::kF4, Key::kF6, Key::kF9, Key::kF10, Key::kF11}) {
+  OpenTab(u"Tool");
+  Open(u"O.C. Profile");
+  LookAndGoBack();
+  Open(u"RE Direr 3 Utility");
+  PressButton(u"via Storage Devices(s)");
+  Press(Key::kEnter);
+  LookAndGoBack();
+
+  for (const Key& key : {Key::kF1, Key::kF3, Key::kF6, Key::kF10, Key::kF12}) {
     Press(key);
     LookAndGoBack();
   }
+  for (const TextView button : {u"English", u"Last Modified", u"Hot Keys", u"Search on FAQ"}) {
+    mouse.Click(button);
+    LookAndGoBack();
+  }
+  Press(Key::kF7, Key::kF8);
+  LookAndGoBack();
   Press(Key::kF7);
-  Settle();
-  Press(Key::kF7);
+
   for (const engine::PagePtr& page : std::vector{engine::Database().pages}) {
     if (!page || !page->present() || page->controls.empty()) continue;
     FromAnotherDriver([&page] { gui::GetAdvancedMode().ShowQuestion(*page->controls.front()); });

@@ -1,5 +1,5 @@
-// The reference board with much on it: things to boot, legacy disks, a stick with files, and form sets of other drivers
-// that can come and go.
+// The reference board with much on it: things to boot, legacy disks, a stick, an update server, and form sets of other
+// drivers that can come and go.
 #pragma once
 
 #include <array>
@@ -8,6 +8,7 @@
 
 #include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
+#include "tests/support/net/update_server.h"
 
 namespace zorv::test {
 
@@ -44,12 +45,13 @@ class BusyBoardTest : public SetupTest {
 
   // The next boot starts a program that shows the first guest's forms in the text front end.
   void BootIntoGuestForms();
+  void BootIntoUpdater();
   void PlugInStick();
+  // Fails when the firmware goes on running but never reads the key.
+  void PressIfRunning(const Key& key);
   // Whether the graphical setup shows a page and listens.
   bool InGraphicalSetup();
-  // Advanced Mode or QxMode, with nothing over it.
-  static bool OnMainPage();
-  // Presses Esc, and at a question that Esc only takes back also Enter, until a main page is in front or setup has
+  // Presses Esc, and answers a question that Esc only takes back, until a main page is in front or setup has
   // ended. Says whether that happened.
   bool EscapeToMainPage();
   // From Advanced Mode and back to it.
@@ -62,11 +64,13 @@ class BusyBoardTest : public SetupTest {
  private:
   void AddProgram(const Text& variable, const Text& name, uint32_t attributes, std::function<Status(Handle)> program);
   void AddLegacyDisks(const Text& variable);
+  void OfferUpdateOnline();
   Status ShowGuestForms();
   void LookAndGoBack();
 
   uint32_t programs_ = 0;
   Bytes updateFile_;
+  UpdateServer server_{sim::The<sim::Network>().AddAdapter()};
 };
 
 }  // namespace zorv::test

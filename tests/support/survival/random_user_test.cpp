@@ -101,6 +101,7 @@ void RandomUserTest::UseOneBoot(uint32_t seed, size_t eventCount) {
   random.seed(seed);
   const bool wantsSetup = !OneIn(8);
   if (!wantsSetup) BootIntoGuestForms();
+  if (OneIn(8)) BootIntoUpdater();
   Note("power on");
   PowerOn();
   processor.RunUntil([] { return engine::State().postStatus == engine::PostStatus::kWaitingForKeys; }, 2s);
@@ -254,10 +255,8 @@ void RandomUserTest::Send(const Key& key) {
   Note(Narrow(Format(u"key %X '%c' %X", ToUnderlying(key.data.key.scanCode),
                      key.data.key.character < u' ' ? u'A' + key.data.key.character - 1 : key.data.key.character,
                      key.data.shiftState & ~efi::kShiftStateValid)));
-  keyboard.Script({key});
-  processor.RunUntil([this] { return keyboard.allRead(); }, 5min);
-  EXPECT_TRUE(keyboard.allRead() || processor.state() != State::kRunning) << "nothing reads the keyboard";
-  processor.RunFor(OneIn(8) ? 40ms : 2ms);
+  PressIfRunning(key);
+  if (OneIn(8)) processor.RunFor(40ms);
 }
 
 // Nothing has to read the mouse: the text screens do not.

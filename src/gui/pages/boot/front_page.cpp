@@ -83,9 +83,8 @@ class FrontPage {
 
 void ShowFrontPage() { PerRun<FrontPage>().Show(); }
 
-void SaveFrontPageLayout() {
-  // The settings are saved by now, and the tiles are not worth holding up the exit for.
-  IgnoreError(SetVariable(kLayoutOrderVariable, efi::kVariableNvBsRt, ElementBytes(PerRun<FrontPage>().order())));
+Status SaveFrontPageLayout() {
+  return SetVariable(kLayoutOrderVariable, efi::kVariableNvBsRt, ElementBytes(PerRun<FrontPage>().order()));
 }
 
 }  // namespace zorv::gui

@@ -3,6 +3,7 @@
 #include "engine/hii/strings.h"
 #include "engine/questions/conditions.h"
 #include "engine/state.h"
+#include "engine/variables/save.h"
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/dialogs/change_log.h"
 #include "gui/pages/exit_actions.h"
@@ -37,7 +38,7 @@ void ShowChangesDialog(efi::StringId title, efi::StringId text, std::vector<Text
 void OnSaveAndResetOk(ByteSpan log) {
   if (engine::RunNoSubmitCheck()) return ShowReturnPage();
   if (!SaveAndLeave()) return;
-  IgnoreError(Favorites().Save());
+  if (IsError(Favorites().Save())) engine::ReportFailedSave();
   if (!log.empty()) IgnoreError(WriteEventLog(log));
   engine::State().resetNeeded = true;
 }

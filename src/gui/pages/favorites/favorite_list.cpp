@@ -82,9 +82,9 @@ void FavoriteList::LoadMyFavorites() {
 
 Status FavoriteList::Save() const {
   if (keepStored_) return Status::kSuccess;
-  if (records_.empty()) return DeleteVariable(kFavoritesVariable);
-  const ByteSpan bytes{reinterpret_cast<const uint8_t*>(records_.data()), records_.size() * sizeof(MyFavoriteRecord)};
-  return SetVariable(kFavoritesVariable, efi::kVariableNvBsRt, bytes);
+  // An empty list deletes the variable, which need not exist.
+  const Status status = SetVariable(kFavoritesVariable, efi::kVariableNvBsRt, ElementBytes(records_));
+  return status == Status::kNotFound ? Status::kSuccess : status;
 }
 
 std::vector<ControlPtr> FavoriteList::Controls() const {
