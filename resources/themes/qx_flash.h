@@ -30,19 +30,14 @@ inline constexpr Style kMethodTitle = dialog::kTitle | At(256, 241) | Width(512)
 inline constexpr Style kMethodText = dialog::kParagraph | Bounds(256, 279, 512, 40);
 inline constexpr Style kMethodNext = kPushButton | At(641, 526);
 
-// A tile with its text at the foot, and room for an icon above that.
-inline constexpr Style kMethod =
-    kBodyText | Size(250, 180) | TextAlign(Align::kCenter) | TextVerticalAlign(Align::kCenter) | DrawFill | DrawBorder |
+// A tile with its text under its icon, and a mark in the corner while it is selected.
+inline constexpr Style kIconMethod =
+    kPushButton | Width(250) | TextWidth(250) | SidePadding(32) | IconAt(IconPlacement::kAbove) | IconSize(72) |
     CornerRadius(6) |
     TextColor(kText, {.focused = kTextBright, .hovered = kTextBright, .hoveredFocused = kTextBright}) |
-    BorderColor(kOutline, {.focused = kAccent, .hovered = kText, .hoveredFocused = kAccentBright});
-inline constexpr Style kUnselectedMethod =
-    FillColor(kPanel, {.focused = kRaised, .hovered = kRaised, .hoveredFocused = kRaised});
-inline constexpr Style kSelectedMethod =
-    FillColor(kSelection, {.focused = kSelection, .hovered = kSelection, .hoveredFocused = kSelection});
+    FillColor(kPanel, {.focused = kSelection, .hovered = kRaised, .hoveredFocused = kSelection});
+inline constexpr Style kSelectedMark = Bounds(12, 12, 24, 24) | Picture(art::kSelectedMark);
 
-inline constexpr Style kIconMethod =
-    kMethod | IconAt(IconPlacement::kAbove) | IconSize(72) | TextWidth(250) | SidePadding(36);
 inline constexpr Style kStorageMethod = kIconMethod | At(253, 326) | Icon(art::kLargeUsbStick);
 inline constexpr Style kInternetMethod = kIconMethod | At(521, 326) | Icon(art::kLargeGlobe);
 

@@ -49,7 +49,7 @@ class Files(StickTest):
         self.assertRegex(name, r"^\d{12}\.BMP$")
         picture = Image.open(io.BytesIO(self.stick.read(name)))
         self.assertEqual(picture.size, (1024, 768))
-        self.assertEqual(picture.convert("RGB").crop(BELOW_THE_CLOCK), shown)
+        self.assertTrue(picture.convert("RGB").crop(BELOW_THE_CLOCK).tobytes() == shown.tobytes())
         self.assertTrue(self.stick.is_clean())
 
     def save_profile_and_report(self):
@@ -92,7 +92,7 @@ class Update(StickTest):
     def choose_file(self):
         """Up to the question whether to read it."""
         self.open_tool_tab()
-        self.user.press("home", "ret", "ret", "ret", "ret", "ret")
+        self.user.press("ret", "ret", "ret", "ret", "ret")
 
     def test_a_signed_image_is_written_and_the_settings_stay(self):
         self.stick.write("new.CAP", (FIRMWARE / "next/board.CAP").read_bytes())

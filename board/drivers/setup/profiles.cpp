@@ -55,6 +55,18 @@ Result<std::vector<MutableByteSpan>> EditValues() {
   return values;
 }
 
+ProfileResult EFIAPI TransferProfile(efi::ProfileOperation operation, uint64_t* size, void** data) {
+  const Result<std::vector<MutableByteSpan>> values = EditValues();
+  if (!values) return ProfileResult::kFailed;
+  if (operation == efi::ProfileOperation::kLoad) return ApplyProfile({static_cast<uint8_t*>(*data), *size}, *values);
+  std::vector<uint8_t>& lent = Singleton<LentProfile>().bytes = MakeProfile(*values);
+  *size = lent.size();
+  *data = lent.data();
+  return ProfileResult::kDone;
+}
+
+}  // namespace
+
 std::vector<uint8_t> MakeProfile(std::span<const MutableByteSpan> values) {
   ByteWriter file;
   file.Write(HeaderOfThisMachine());
@@ -76,18 +88,6 @@ ProfileResult ApplyProfile(ByteSpan file, std::span<const MutableByteSpan> value
 
   ByteSpan rest = checked.subspan(sizeof header);
   for (const MutableByteSpan value : values) rest = rest.subspan(CopyBytes(value, rest));
-  return ProfileResult::kDone;
-}
-
-}  // namespace
-
-ProfileResult EFIAPI TransferProfile(efi::ProfileOperation operation, uint64_t* size, void** data) {
-  const Result<std::vector<MutableByteSpan>> values = EditValues();
-  if (!values) return ProfileResult::kFailed;
-  if (operation == efi::ProfileOperation::kLoad) return ApplyProfile({static_cast<uint8_t*>(*data), *size}, *values);
-  std::vector<uint8_t>& lent = Singleton<LentProfile>().bytes = MakeProfile(*values);
-  *size = lent.size();
-  *data = lent.data();
   return ProfileResult::kDone;
 }
 

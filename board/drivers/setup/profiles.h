@@ -2,6 +2,9 @@
 // writes without looking inside.
 #pragma once
 
+#include <vector>
+
+#include "base/bytes.h"
 #include "uefi/board/setup_services.h"
 
 namespace zorv::board {
@@ -9,7 +12,8 @@ namespace zorv::board {
 // Opens the profile screen of the running setup, and waits until it is left.
 Status RunProfileTool();
 
-// The screen's callback. A profile is applied whole or not at all.
-efi::ProfileResult EFIAPI TransferProfile(efi::ProfileOperation operation, uint64_t* size, void** data);
+std::vector<uint8_t> MakeProfile(std::span<const MutableByteSpan> values);
+// Changes all the values or none.
+efi::ProfileResult ApplyProfile(ByteSpan file, std::span<const MutableByteSpan> values);
 
 }  // namespace zorv::board

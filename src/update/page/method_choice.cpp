@@ -4,12 +4,14 @@
 
 namespace zorv::update {
 
-using namespace gui::themes::qx_flash;
-
 gui::NodePtr MethodChoice::AddMethod(const gui::Style& style, gui::TextSource title, gui::Action act) {
   const auto press = [this, index = methods_.size()] { selected_ == index ? Next() : Select(index); };
-  methods_.push_back({gui::Button(style | kUnselectedMethod, std::move(title), press), style, std::move(act)});
-  return methods_.back().button;
+  const gui::NodePtr mark = gui::PictureBox(gui::themes::qx_flash::kSelectedMark);
+  mark->SetHidden(true);
+  methods_.push_back({mark, std::move(act)});
+  gui::NodePtr button = gui::Button(style, std::move(title), press);
+  button->AppendChildNode(mark);
+  return button;
 }
 
 void MethodChoice::Next() {
@@ -20,8 +22,8 @@ void MethodChoice::Next() {
 void MethodChoice::Select(std::optional<size_t> index) {
   selected_ = index;
   for (size_t each = 0; each < methods_.size(); ++each) {
-    methods_[each].button->SetStyle(methods_[each].style | (each == index ? kSelectedMethod : kUnselectedMethod));
-    methods_[each].button->ApplyNodeUpdates();
+    methods_[each].mark->SetHidden(each != index);
+    methods_[each].mark->ApplyNodeUpdates();
   }
 }
 

@@ -7,7 +7,7 @@ namespace zorv::update {
 
 class MethodChoice {
  public:
-  // `style` is themes::qx_flash::kMethod with a place and an icon. An action that is done calls Reset().
+  // `style` is themes::qx_flash::kIconMethod with a place and an icon. An action that is done calls Reset().
   gui::NodePtr AddMethod(const gui::Style& style, gui::TextSource title, gui::Action act);
 
   // Does nothing while no method is selected.
@@ -16,8 +16,7 @@ class MethodChoice {
 
  private:
   struct Method {
-    gui::NodePtr button;
-    gui::Style style;
+    gui::NodePtr mark;
     gui::Action act;
   };
 

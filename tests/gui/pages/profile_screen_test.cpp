@@ -150,7 +150,7 @@ TEST_F(ProfileTest, FolderWhosePathIsTooLongIsNotEntered) {
   EXPECT_THAT(VisibleTexts(), Contains(u"File Path: fs1:\\"));
 }
 
-TEST_F(ProfileTest, BoardsToolBringsSavedSettingsBackAndRefusesADamagedFile) {
+TEST_F(ProfileTest, BoardsToolBringsSavedSettingsBackAndRefusesUnfitFiles) {
   EnterSetup();
   const auto inTool = [&](const std::function<void()>& work) {
     OpenTab(u"Tool");
@@ -178,10 +178,14 @@ TEST_F(ProfileTest, BoardsToolBringsSavedSettingsBackAndRefusesADamagedFile) {
   damaged[100] ^= 1;
   stick->Put(u"my.CMO", damaged);
   load(u"(File has been damaged)");
+  stick->Put(u"my.CMO", good);
+  constexpr uint32_t kFamilyBit = 1 << 20;
+  chipset.cpuid[1].eax ^= kFamilyBit;
+  load(u"(File is not for this CPU family)");
+  chipset.cpuid[1].eax ^= kFamilyBit;
   OpenTab(u"Tool");
   EXPECT_EQ(RowText(u"Asset Tag"), u"Asset Tag");
 
-  stick->Put(u"my.CMO", good);
   load(u"BIOS settings loaded successfully!");
   OpenTab(u"Tool");
   EXPECT_EQ(RowText(u"Asset Tag"), u"Asset Tag | saved");

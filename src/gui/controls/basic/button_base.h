@@ -14,7 +14,8 @@ class CButtonBase : public CLeafControl {
   void ApplyProperties(const Style& style) override;
   void SetValueData(ValueData value) override;
   void PickStateColours() override;
-  CView* GetInnerView() override { return &face_; }
+  // Under an icon the face is only a strip, and children may lie anywhere on the tile.
+  CView* GetInnerView() override { return placement_ == IconPlacement::kAbove ? &contentView() : &face_; }
 
   void UpdateMark() override;
   void LayoutWidth() override;
