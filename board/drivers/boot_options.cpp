@@ -96,7 +96,7 @@ Status AddOption(const DevicePath& path) {
   return WriteOrder(order);
 }
 
-// The emulator offers the loader itself on a file system, which no drive lies under.
+// Nothing can be booted from a file system that no drive lies under.
 std::vector<DevicePath> FileSystemsOnDrives() {
   std::vector<DevicePath> paths;
   for (const Handle handle : LocateHandles<efi::SimpleFileSystemProtocol>()) {

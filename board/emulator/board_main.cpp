@@ -6,6 +6,7 @@
 #include "board/drivers/lockable_drive.h"
 #include "board/emulator/boot_flow_protocol.h"
 #include "board/emulator/dram_registers.h"
+#include "board/emulator/loader_volume.h"
 #include "board/emulator/panel.h"
 #include "board/emulator/screen_modes.h"
 #include "board/emulator/stock_logo.h"
@@ -30,6 +31,7 @@ Status ImageMain() {
       {"stock variables", board::TakeOverStockVariables},
       {"screen modes", board::OfferReferenceModeFirst},
       {"stock logo removal", board::RemoveStockLogo},
+      {"loader volume removal", board::RemoveLoaderVolume},
       {"panel", board::DescribePanel},
       {"USB tablet", board::StartUsbTablet},
       {"DRAM registers", board::MapDramRegisters},
