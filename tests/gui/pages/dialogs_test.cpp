@@ -2,10 +2,10 @@
 #include "board/drivers/lockable_drive.h"
 #include "engine/hii/strings.h"
 #include "gui/pages/board_settings.h"
-#include "gui/pages/dialogs/edit_box_popup.h"
 #include "post/security/passwords.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
+#include "uefi/board/setup_services.h"
 #include "uefi/board/storage_security.h"
 #include "uefi/driver_health.h"
 
@@ -90,7 +90,8 @@ TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
 TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   EnterSetup();
   std::vector<char16_t> text{u'a', u'b', 0, 0, 0};
-  FromAnotherDriver([&] { gui::ShowEditBox(nullptr, 0, 0, text.data(), 4); });
+  FromAnotherDriver(
+      [&] { LocateProtocol<efi::SetupServicesProtocol>()->ShowGuiEditBox(nullptr, 0, 0, text.data(), 4); });
   Type(u"cdef");
   Screenshot("edit_box");
   PressButton(u"Ok");
