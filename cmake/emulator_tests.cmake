@@ -1,6 +1,7 @@
 # The emulator tests, one ctest entry for each test method, and the UEFI drivers that they add to the board.
 # The target `emulator_tests` builds all that they need.
 include(${CMAKE_CURRENT_LIST_DIR}/firmware.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/third_party.cmake)
 
 file(MAKE_DIRECTORY ${FIRMWARE_DIR}/tests)
 file(GLOB test_drivers CONFIGURE_DEPENDS tests/emulator/drivers/*.cpp)
@@ -11,7 +12,15 @@ foreach(source ${test_drivers})
     SOURCES ${source} tests/emulator/drivers/support/test_driver.cpp USES zorv_gui_framework_fw)
   list(APPEND test_images ${FIRMWARE_DIR}/tests/${name}.efi)
 endforeach()
-add_custom_target(emulator_tests DEPENDS ${test_images})
+
+# Installing Debian's nginx would start a web server on this machine, so its package is only unpacked.
+set(nginx ${CMAKE_BINARY_DIR}/servers/nginx)
+add_custom_command(OUTPUT ${nginx}
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/fetch-sources --binary ${ZORV_SOURCE_CACHE} nginx
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZORV_SOURCE_CACHE}/nginx/usr/sbin/nginx ${nginx}
+  COMMENT "Unpacking nginx" VERBATIM)
+
+add_custom_target(emulator_tests DEPENDS ${test_images} ${nginx})
 add_dependencies(emulator_tests firmware next_firmware)
 
 file(GLOB test_modules CONFIGURE_DEPENDS tests/emulator/test_*.py)

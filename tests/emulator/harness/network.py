@@ -6,6 +6,8 @@ import sys
 import time
 from pathlib import Path
 
+from .paths import BUILD
+
 # The reference board's settings name the host and the DNS server. Both lie beyond the gateway.
 UPDATE_HOST, WEB_SERVER, DNS_SERVER = "update.zorv.example", "198.51.100.80", "192.0.2.53"
 GATEWAY, LEASED_ADDRESS = "10.0.0.1", "10.0.0.15"
@@ -46,7 +48,7 @@ class Network:
                  f"tuntap add {CABLE} mode tap", f"link set {CABLE} up")
 
         (self.folder / "nginx.conf").write_text(NGINX_CONFIGURATION.format(address=WEB_SERVER))
-        self._spawn("nginx", "/usr/sbin/nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "stderr")
+        self._spawn("nginx", BUILD / "servers/nginx", "-p", self.folder, "-c", "nginx.conf", "-e", "stderr")
         self._spawn("dnsmasq", "/usr/sbin/dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",
                     "--bind-dynamic", f"--listen-address={DNS_SERVER}", f"--interface={CABLE}",
                     f"--address=/{UPDATE_HOST}/{WEB_SERVER}", "--log-queries", "--no-ping", "--leasefile-ro",
