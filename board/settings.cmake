@@ -39,5 +39,7 @@ zorv_settings(network
   INDEX_MODEL             text   "KESTA-K220M-V"        # The board's name in the path of its update index.
   PUBLIC_DNS_SERVER       text   "8.8.8.8"              # Asked after DHCP, and when another server stays silent.
   HTTP_IDLE_SECONDS       number 30                     # How long the server may say nothing.
+  HTTP_RESPONSE_SECONDS   number 1800                   # How long one response may take in all.
+  LARGEST_DOWNLOAD_MIB    number 64                     # Of a response, and of the image in an archive.
   PPP_SESSION_SECONDS     number 30                     # For LCP, the login and IPCP together.
 )

@@ -106,7 +106,10 @@ Result<efi::KeyRecord> ReadKey() {
 }
 
 void DiscardWaitingKeys() {
-  while (ReadKey()) {
+  // Not through ReadKey, which would stop at a modifier and leave the keys behind it.
+  efi::ConsoleKeyProtocol* keys = ConsoleKeys();
+  efi::KeyRecord key{};
+  while (keys && !IsError(keys->ReadKey(keys, &key))) {
   }
 }
 

@@ -165,6 +165,8 @@ TEST_F(InternetUpdateTest, NewestReleaseIsDownloadedWithProgressAndCopied) {
         percents.push_back(WideStrToInt(text.substr(text.find_first_of(u"0123456789"))));
     }
     if (percents.size() == 3) CheckLayout("progress");
+    if (percents.size() == 1) Press(Key::kF12, Key::kF7, Key::kEscape, Key::kF12);
+    ASSERT_THAT(ScreenText(), Not(HasText(u"[USB")));
   }
   EXPECT_GE(percents.size(), 3u);
   EXPECT_EQ(std::adjacent_find(percents.begin(), percents.end(), std::greater_equal{}), percents.end());
@@ -236,6 +238,7 @@ TEST_F(InternetUpdateTest, TamperedImageIsNeitherRunNorCopied) {
 TEST_F(InternetUpdateTest, SilentDnsServerIsReplacedByThePublicOneTwice) {
   adapter.onDatagram = nullptr;
   ConnectByFixedAddress();
+  Press(Key::kEnter);  // Impatience does not close the note unread.
   WaitFor(u"Connection Failed.");
   const std::vector<sim::Datagram>& queries = adapter.sentDatagrams;
   ASSERT_THAT(queries, SizeIs(3));

@@ -11,6 +11,7 @@
 #include "settings/product.h"
 #include "strings/internet_update.h"
 #include "strings/qx_flash.h"
+#include "textui/keys.h"
 #include "themes/internet_update.h"
 #include "uefi/net/ip4.h"
 #include "update/internet/download_progress.h"
@@ -34,6 +35,8 @@ NodePtr Panel(const Nodes& content) {
 
 // One panel at a time lies over the updater's page.
 void ShowPanel(const NodePtr& panel) {
+  // A key pressed while the network kept us waiting would answer the panel unread.
+  textui::DiscardWaitingKeys();
   ShowQxFlashPage();
   ShowDialog(panel);
 }

@@ -53,7 +53,8 @@ Status EFIAPI Cable_Init(CableProtocol* self, Handle adapter, LinkConfig* link) 
   // Before the child, which may signal it as it is destroyed.
   Completion completion;
   ServiceChild<efi::Dhcp4Protocol> dhcp;
-  TRY(Logged(dhcp.Create(adapter), "Cable_Init create service child fail -%r!\n"));
+  const Status located = dhcp.Locate(adapter);
+  TRY(Logged(IsError(located) ? located : dhcp.Create(), "Cable_Init create service child fail -%r!\n"));
   TRY(Logged(dhcp.Open(self->imageHandle), "Cable_Init open protocol fail -%r!\n"));
 
   efi::Dhcp4Mode mode{};

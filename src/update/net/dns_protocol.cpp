@@ -28,11 +28,12 @@ class DnsInstance {
   static constexpr size_t kLongestLoggedResponse = 512;
 
   Status Udp4CreateChild(Handle adapter);
+  void Udp4DestroyChild();
   Status CreateEvents();
   Status Udp4Configure();
   Status DNSTransmit();
   Status UDPReceive();
-  Status Await(const Completion& completion, efi::Udp4Token& token);
+  Status Await(const Completion& completion, efi::Udp4Token& token, std::string_view statusFormat);
 
   Handle agent_;
   Ip4Address subnetMask_;
@@ -51,10 +52,13 @@ Status DnsInstance::Connect(Handle adapter, const LinkConfig* routes) {
   DebugPrint("DNS Connect start\n");
   TRY(Logged(Udp4CreateChild(adapter), "Open Udp4 Protocol Fail\n"));
   if (const Status status = CreateEvents(); IsError(status)) {
-    IgnoreError(Logged(udp_.Destroy(), "UdpSb->DestroyChild() = %r\n"));
-    return Logged(status, "Initialize UDP4 Instance Data Fail\n");
+    DebugPrint("InitializeInstanceData() error, close events\n");
+    DebugPrint("Initialize UDP4 Instance Data Fail\n");
+    Udp4DestroyChild();
+    return status;
   }
   TRY(Logged(Udp4Configure(), "Configure UDP4 Instance Fail\n"));
+  if (routes) DebugPrint("DNS Route\n");
   TRY(Logged(AddRoutes(*udp_.get(), routes), "Udp Add Route Fail, Status = %r\nDNS add route table fail\n"));
 
   efi::Udp4Config chosen{};
@@ -66,8 +70,20 @@ Status DnsInstance::Connect(Handle adapter, const LinkConfig* routes) {
 
 Status DnsInstance::Udp4CreateChild(Handle adapter) {
   DebugPrint("Open UDP4 Protocol\n");
-  TRY(Logged(udp_.Create(adapter), "Create Udp Instance Fail\n"));
+  DebugPrint("DeviceHandle=%x\n", reinterpret_cast<uintptr_t>(adapter));
+  DebugPrint("Locate Udp4 Binding Protocol\n");
+  TRY(Logged(udp_.Locate(adapter), "Locate Udp4 Binding Protocol Fail\n"));
+  DebugPrint("Create Udp Instance\n");
+  TRY(Logged(udp_.Create(), "Create Udp Instance Fail\n"));
+  DebugPrint("Udp4pack->UdpInstanceHandle=%x\n", reinterpret_cast<uintptr_t>(udp_.handle()));
+  DebugPrint("Open Udp Protocol\n");
   return Logged(udp_.Open(agent_), "Open Udp Protocol Fail Status = %r\n");
+}
+
+void DnsInstance::Udp4DestroyChild() {
+  DebugPrint("Debug: Close UDP4 Protocol\n");
+  DebugPrint("Debug: Destroy child\n");
+  if (!IsError(Logged(udp_.Destroy(), "UdpSb->DestroyChild() = %r\n"))) DebugPrint("Debug: Destroy child success\n");
 }
 
 Status DnsInstance::CreateEvents() {
@@ -119,22 +135,28 @@ Status DnsInstance::DNSTransmit() {
   const auto length = static_cast<uint32_t>(query_.size());
   transmitData_ = {&session_, nullptr, length, 1, {{length, query_.data()}}};
   transmitToken_.toSend = &transmitData_;
+  DebugPrint("Udp4Pack->TxData.DataLength = %d\n", length);
   transmitted_.Arm(transmitToken_);
   TRY(udp_->Transmit(udp_.get(), &transmitToken_));
-  return Await(transmitted_, transmitToken_);
+  TRY(Await(transmitted_, transmitToken_, "Udp4Pack->TransmitToken.Status = %r\n"));
+  DebugPrint("Udp4Pack->TxFlag set\n");
+  return transmitToken_.status;
 }
 
 Status DnsInstance::UDPReceive() {
   DebugPrint("DNS Receive\n");
+  DebugPrint("UDPReceive()\n");
   received_.Arm(receiveToken_);
   TRY(Logged(udp_->Receive(udp_.get(), &receiveToken_), "DNSReceive failed: %r\n"));
-  return Await(received_, receiveToken_);
+  TRY(Await(received_, receiveToken_, "Udp4pack->ReceiveToken.Status = %r\n"));
+  DebugPrint("UDP DEBUG: Rx Flag is set\n");
+  return Logged(receiveToken_.status, "Fail x\n");
 }
 
-Status DnsInstance::Await(const Completion& completion, efi::Udp4Token& token) {
+Status DnsInstance::Await(const Completion& completion, efi::Udp4Token& token, std::string_view statusFormat) {
   const Status waited = completion.Wait(udp_.get(), kPatience);
-  if (!IsError(waited)) return token.status;
-  IgnoreError(udp_->Cancel(udp_.get(), &token));
+  DebugPrint(statusFormat, token.status);
+  if (IsError(waited)) IgnoreError(udp_->Cancel(udp_.get(), &token));
   return waited;
 }
 

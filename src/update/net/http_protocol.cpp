@@ -1,6 +1,7 @@
 #include "update/net/http_protocol.h"
 
 #include "base/scoped_value.h"
+#include "settings/network.h"
 #include "update/net/address_text.h"
 #include "update/net/addresses.h"
 #include "update/net/http_message.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr uint16_t kServerPort = 80;
 constexpr size_t kMaxHeaderSize = 16 << 10;
+constexpr size_t kMaxBodySize = size_t{settings::kLargestDownloadMib} << 20;
+constexpr Duration kResponsePatience = std::chrono::seconds{settings::kHttpResponseSeconds};
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 std::string_view AsText(ByteSpan bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -21,9 +24,11 @@ struct ResponseStart {
   ByteSpan body;
 };
 
-Result<ResponseStart> ReceiveHeader(TcpSession& session, MutableByteSpan room) {
+using Receiver = std::function<Result<size_t>(MutableByteSpan room)>;
+
+Result<ResponseStart> ReceiveHeader(const Receiver& receive, MutableByteSpan room) {
   for (size_t size = 0; size < room.size();) {
-    size += TRY(session.Receive(room.subspan(size)));
+    size += TRY(receive(room.subspan(size)));
     const std::string_view text = AsText(room.first(size));
     if (const size_t end = text.find(kHeaderEnd); end != std::string_view::npos) {
       return ResponseStart{text.substr(0, end), room.first(size).subspan(end + kHeaderEnd.size())};
@@ -79,13 +84,23 @@ Status HttpInstance::HTTP_GET(std::string_view hostName, std::string_view path) 
 }
 
 Result<Buffer> HttpInstance::HTTP_RecieveFile() {
+  // A server that sends a byte now and then never runs into the session's own time limit.
+  bool overdue = false;
+  const Event deadline = TRY(Event::After(kResponsePatience, [&overdue] { overdue = true; }));
+  const Receiver receive = [&](MutableByteSpan room) -> Result<size_t> {
+    if (overdue) return Status::kTimeout;
+    return session.Receive(room);
+  };
+
   Buffer headerRoom = TRY(Buffer::Uninitialized(kMaxHeaderSize));
-  const ResponseStart start = TRY(ReceiveHeader(session, headerRoom));
-  Buffer body = TRY(Buffer::Uninitialized(TRY(ParseResponseHeader(start.header))));
+  const ResponseStart start = TRY(ReceiveHeader(receive, headerRoom));
+  const uint64_t length = TRY(ParseResponseHeader(start.header));
+  if (length > kMaxBodySize) return Status::kBadBufferSize;
+  Buffer body = TRY(Buffer::Uninitialized(length));
 
   const ScopedValue running{progress_, Progress{body.size(), CopyBytes(body, start.body)}};
   while (progress_.received < body.size()) {
-    progress_.received += TRY(session.Receive(body.span().subspan(progress_.received)));
+    progress_.received += TRY(receive(body.span().subspan(progress_.received)));
   }
   DebugPrint("HTTP received %ld bytes\n", body.size());
   return body;

@@ -49,9 +49,14 @@ class PPPOEService {
 Status PPPOEService::Open(Handle adapter) {
   DebugPrint("PPPOE Environment Init\n");
   TRY(port_.Open(adapter, agent_));
-  TRY(Logged(ip_.Create(adapter), "Create Ip Child Handle Fail = %r\n"));
+  TRY(Logged(ip_.Locate(adapter), "Locate Ip Service Binding Protocol Fail= %r\n"));
+  TRY(Logged(ip_.Create(), "Create Ip Child Handle Fail = %r\n"));
   TRY(Logged(ip_.Open(agent_), "Open Ip Protocol Fail= %r\n"));
-  timer_ = TRY(Event::Every(kRetryInterval, [this] { discovery_.OnTimer(); }));
+  DebugPrint("End init environment\n");
+  DebugPrint("Init Event Start\n");
+  Result<Event> timer = Event::Every(kRetryInterval, [this] { discovery_.OnTimer(); });
+  TRY(Logged(timer.status(), "Init create Callback event = %r\n"));
+  timer_ = *std::move(timer);
   DebugPrint("PPPOE Environment Success\n");
   return Status::kSuccess;
 }
@@ -98,6 +103,7 @@ Status PPPOEService::Stop() {
     timer_.Close();
     port_.StopReceiving();
     status = Logged(port_.Listen(EtherType::kDiscovery), "Change Discovery Mode = %r\n");
+    DebugPrint("PPPOE Stop\n");
     discovery_.Terminate();
   }
   // Lets the PADT out before the port goes.
@@ -123,6 +129,7 @@ void PPPOEService::OnFrame(const PppoeFrame& frame) {
 }
 
 void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
+  DebugPrint("Receive Session Phase\n");
   if (frame.code != PppoeCode::kSession) return DebugPrint("Session stage packet with non-0 code\n");
   if (!inSession() || frame.sessionId != discovery_.sessionId()) return DebugPrint("Session id is no match\n");
   if (frame.source != discovery_.concentrator()) return DebugPrint("Packet not from expected server\n");
@@ -135,7 +142,9 @@ Status PPPOEService::PublishSession() {
   if (!data) {
     data = &Singleton<efi::ZorvPppoeData>();
     *data = {};
-    TRY(InstallProtocol(*data, agent_));
+    const Status installed = InstallProtocol(*data, agent_).status();
+    DebugPrint("ZorvPppoeData InstallProtocolInterface Status=%r\n", installed);
+    TRY(installed);
   }
   const RaisedTpl raised{efi::Tpl::kCallback};
   *data = {.enabled = true,

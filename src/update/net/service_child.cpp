@@ -10,11 +10,15 @@ Status LocateAdapters(const Guid& service, size_t* count, Handle** handles, cons
                 failureFormat);
 }
 
-Status AnyServiceChild::Create(Handle adapter) {
+Status AnyServiceChild::Locate(Handle adapter) {
   IgnoreError(Destroy());
   void* binding = nullptr;
   TRY(Boot().HandleProtocol(adapter, &service_, &binding));
   binding_ = static_cast<efi::ServiceBindingProtocol*>(binding);
+  return Status::kSuccess;
+}
+
+Status AnyServiceChild::Create() {
   Handle child = nullptr;
   TRY(binding_->CreateChild(binding_, &child));
   child_ = child;

@@ -15,8 +15,9 @@ class AnyServiceChild {
   AnyServiceChild(const AnyServiceChild&) = delete;
   ~AnyServiceChild() { IgnoreError(Destroy()); }
 
-  // Replaces the child held so far.
-  Status Create(Handle adapter);
+  // The three steps to a child, which replaces the one held so far.
+  Status Locate(Handle adapter);
+  Status Create();
   Status Open(Handle agent);
   // Aborts whatever tokens the child still has, so their events must outlive this call.
   Status Destroy();

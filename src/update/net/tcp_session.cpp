@@ -49,7 +49,8 @@ Status TcpSession::Connect(Handle adapter, const LinkConfig* routes, const Ip4Ad
 }
 
 Status TcpSession::Tcp4CreateChild(Handle adapter) {
-  TRY(tcp_.Create(adapter));
+  TRY(tcp_.Locate(adapter));
+  TRY(tcp_.Create());
   TRY(tcp_.Open(agent_));
   return completion_.Create();
 }

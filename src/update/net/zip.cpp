@@ -5,12 +5,14 @@
 #include "base/byte_reader.h"
 #include "base/debug.h"
 #include "base/firmware.h"
+#include "settings/network.h"
 
 namespace zorv::net {
 namespace {
 
 // The most that one byte of a deflate stream can stand for.
 constexpr uint64_t kMaxExpansion = 1032;
+constexpr uint64_t kMaxSize = uint64_t{settings::kLargestDownloadMib} << 20;
 
 struct [[gnu::packed]] LocalHeader {
   uint8_t unexamined[14];
@@ -34,7 +36,8 @@ Result<PackedMember> ReadFirstMember(ByteSpan archive) {
   const ByteSpan name = TRY(in.Bytes(header.nameLength));
   TRY(in.Skip(header.extraLength));
   const ByteSpan data = TRY(in.Bytes(header.compressedSize));
-  if (name.size() > ZipMember::kMaxName || header.size > data.size() * kMaxExpansion) return Status::kBadBufferSize;
+  if (name.size() > ZipMember::kMaxName || header.size > std::min(data.size() * kMaxExpansion, kMaxSize))
+    return Status::kBadBufferSize;
   return PackedMember{header, name, data};
 }
 

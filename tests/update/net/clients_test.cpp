@@ -110,7 +110,7 @@ TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
   const std::string ok = "HTTP/1.1 200 OK\r\n";
   EXPECT_EQ(GetFromServerThatSays(ok + "\r\nContent-Length: 1").status(), kHttpFailure);
   EXPECT_EQ(GetFromServerThatSays(ok + std::string(20'000, 'x')).status(), kHttpFailure);
-  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9999999999999\r\n\r\n").status(), kHttpFailure);
+  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 100000000\r\n\r\n").status(), kHttpFailure);
   EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9\r\n\r\nshort", true).status(), Status::kConnectionFin);
   EXPECT_LT(events.now(), 1s);
 
@@ -119,6 +119,16 @@ TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
   EXPECT_EQ(net.download->instance->progress().total, 0u);
   adapter.onTcpData = nullptr;
   EXPECT_EQ(Connect(), Status::kConnectionRefused);
+}
+
+TEST_F(NetClientTest, ServerCannotHoldTheBoardByDrippingBytes) {
+  const Event drip = *Event::Every(25s, [this] { adapter.connections.back().Send(Bytes{0}); });
+  std::optional<Status> status;
+  Start([&] { status = GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n").status(); });
+  processor.RunFor(1790s);
+  EXPECT_FALSE(status);
+  processor.RunFor(40s);
+  EXPECT_EQ(status, kHttpFailure);
 }
 
 TEST_F(NetClientTest, SignedImageReplacesItsNamesakeOnEveryUsbDrive) {

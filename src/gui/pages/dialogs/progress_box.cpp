@@ -1,5 +1,6 @@
 #include "gui/pages/dialogs/progress_box.h"
 
+#include "base/event.h"
 #include "base/firmware.h"
 #include "base/format.h"
 #include "engine/hii/strings.h"
@@ -28,8 +29,10 @@ class ProgressBox {
   ProgressBox() {
     using namespace themes::dialog;
     const auto bar = [this] { return ProgressValue{static_cast<uint32_t>(std::min(percent_, kComplete)), kComplete}; };
+    // Inside a timer's callback, a hot key's dialog would stop the job and the network under it.
+    const auto ignoreInCallback = [](const efi::KeyRecord&) { return CurrentTpl() > efi::Tpl::kApplication; };
     page_ = BandDialog(
-        {}, {.onEscape = [] {}},
+        {}, {.onEscape = [] {}, .onKey = ignoreInCallback},
         {
             Label(kProgressTitle, [this] { return title_; }),
             Label(kProgressMessage, [this] { return message_; }),

@@ -9,7 +9,7 @@ namespace zorv::net {
 using enum PppState;
 
 void ControlProtocol::Interpret(const PppPacket& packet) {
-  DebugPrint("PPP protocol %x: state %d, received code %d\n", protocol_, state_, packet.code);
+  LogArrival(packet);
   if (state_ < kStopping) return;
 
   Received received{packet};

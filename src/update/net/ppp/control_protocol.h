@@ -38,6 +38,7 @@ class ControlProtocol {
   ControlProtocol(PppSender& sender, PppProtocol protocol) : sender_(sender), protocol_(protocol) {}
   ~ControlProtocol() = default;
 
+  virtual void LogArrival(const PppPacket& packet) const = 0;
   virtual bool IsWellFormed(const PppOption& option) const = 0;
   // Answers the peer's Configure-Request, and returns whether that was with an Ack.
   virtual Result<bool> CheckRequest(const Received& request) = 0;

@@ -70,12 +70,14 @@ void PppoeDiscovery::Start() {
 void PppoeDiscovery::OnTimer() {
   if (state_ != State::kPadiSent && state_ != State::kPadrSent) return;
   const char* request = state_ == State::kPadiSent ? "PADI" : "PADR";
+  DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
   if (!Require(retries_++ < kMaxRetries, "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
   DebugPrint("PPPOE Debug Message:sending %a\n", request);
   SendRequest();
 }
 
 void PppoeDiscovery::OnFrame(const PppoeFrame& frame) {
+  DebugPrint("Receive Discovery Session\n");
   const Result<std::vector<Tag>> tags = ParseTags(frame.payload);
   if (!Require(tags.ok(), "Tags is Invalid\n")) return;
   if (frame.code == PppoeCode::kPadt) return OnPadt(frame);
@@ -134,8 +136,10 @@ void PppoeDiscovery::OnPadt(const PppoeFrame& frame) {
 
 void PppoeDiscovery::Terminate() {
   DebugPrint("PPPOETerminate\n");
+  if (state_ == State::kIdle) return DebugPrint("PPPOE Current State is IDLE\n");
   if (state_ == State::kSession) SendPadt();
   Enter(State::kIdle);
+  DebugPrint("PPPOEState set to IDLE\n");
   cookie_.clear();
 }
 

@@ -5,8 +5,9 @@
 namespace zorv::net {
 
 Status FramePort::Open(Handle adapter, Handle agent) {
+  TRY(Logged(mnp_.Locate(adapter), "Locate Mnp Service Binding Fail = %r\n"));
   DebugPrint("Create Mnp Child Handle\n");
-  TRY(Logged(mnp_.Create(adapter), "Create Mnp Child Fail= %r\n"));
+  TRY(Logged(mnp_.Create(), "Create Mnp Child Fail= %r\n"));
   TRY(Logged(mnp_.Open(agent), "Open Mnp Protocol Fail= %r\n"));
   DebugPrint("Include Mnp Configuration Table\n");
   TRY(Logged(Listen(EtherType::kDiscovery), "Include Mnp Configuration Table Fail = %r\n"));
@@ -25,6 +26,7 @@ Status FramePort::Listen(EtherType type) {
 }
 
 Status FramePort::StartReceiving(Receiver receiver) {
+  DebugPrint("PPPOE Pre Receive\n");
   if (received_) return Logged(Status::kAlreadyStarted, "EFI ALREADY STARTED\n");
   receiver_ = std::move(receiver);
   received_ = TRY(Event::Create([this] { OnReceived(); }));
@@ -49,10 +51,12 @@ Status FramePort::PostReceive() {
 }
 
 void FramePort::OnReceived() {
+  DebugPrint("~~PPPOE Frame Received~~\n");
   if (IsError(receiveToken_.status) || !receiveToken_.received) {
     DebugPrint("Mnp error, Status=%r.\n", receiveToken_.status);
     return;
   }
+  DebugPrint("PPPOE Input Frame\n");
   const efi::MnpReceiveData& packet = *receiveToken_.received;
   const SecretBytes bytes = Join({{static_cast<const uint8_t*>(packet.header), packet.headerLength},
                                   {static_cast<const uint8_t*>(packet.data), packet.dataLength}});
@@ -73,7 +77,9 @@ Status FramePort::Send(PppoeFrame frame) {
 
   auto made = std::make_unique<Outgoing>();
   Outgoing& outgoing = *made;
-  outgoing.sent = TRY(Event::Create([this, &outgoing] { Forget(&outgoing); }));
+  Result<Event> sent = Event::Create([this, &outgoing] { Forget(&outgoing); });
+  TRY(Logged(sent.status(), "Create Event Fail\n"));
+  outgoing.sent = *std::move(sent);
   outgoing.bytes = BuildPppoeFrame(frame);
   const auto size = static_cast<uint32_t>(outgoing.bytes.size());
   outgoing.data = {.dataLength = size - headerSize_,

@@ -16,6 +16,14 @@ IPCPService::AddressOption* IPCPService::Find(uint8_t type) {
   return nullptr;
 }
 
+void IPCPService::LogArrival(const PppPacket& packet) const {
+  DebugPrint("PPP NCP IP Interpret\n");
+  if (state() == kRequestSent) DebugPrint("NCP_IP_Req_Sent_State\n");
+  if (state() != kAckSent) return;
+  DebugPrint("NCP_IP_Ack_Sent_State\n");
+  if (packet.code == PppCode::kConfigureAck) DebugPrint("IPCP Current State = OPENED\n");
+}
+
 bool IPCPService::IsWellFormed(const PppOption& option) const {
   const bool holdsAddress = option.type == kIpAddress || option.type == kPrimaryDns || option.type == kSecondaryDns;
   return !holdsAddress || option.value.size() == sizeof(Ip4Address);
@@ -38,6 +46,8 @@ Result<bool> IPCPService::CheckRequest(const Received& request) {
     AddressOption* known = Find(option.type);
     const Ip4Address address = known ? *ReadAt<Ip4Address>(option.value) : Ip4Address{};
     if (known == &local_) LogAddress("PPPoE NCP_IP_ADDRESS IP = %d.%d.%d.%d\n", address);
+    if (known == &primaryDns_) LogAddress("PPPoE NCP_PRIMARY_DNS_ADDRESS IP = %d.%d.%d.%d\n", address);
+    if (known == &secondaryDns_) LogAddress("PPPoE NCP_SECONDARY_DNS_ADDRESS IP = %d.%d.%d.%d\n", address);
     if (address != Ip4Address{}) {
       if (!known->assigned) known->address = address;
     } else if (known != &local_) {

@@ -30,6 +30,7 @@ class IPCPService final : public ControlProtocol {
   static constexpr uint8_t kPrimaryDns = 129;
   static constexpr uint8_t kSecondaryDns = 131;
 
+  void LogArrival(const PppPacket& packet) const override;
   bool IsWellFormed(const PppOption& option) const override;
   Result<bool> CheckRequest(const Received& request) override;
   Status OnOther(const Received& packet) override;

@@ -38,6 +38,15 @@ Status LCPService::SendProtocolReject(ByteSpan payload) {
   return Answer({.id = ReadAt<uint8_t>(payload, kIdOffset).valueOr(0)}, PppCode::kProtocolReject, payload);
 }
 
+void LCPService::LogArrival(const PppPacket& packet) const {
+  static constexpr const char* kStateNames[] = {"Closing", "Stopping", "Req Sent", "Ack Rcvd", "Ack Sent", "Open"};
+  DebugPrint("LCPCurrentState = %x\n", state());
+  DebugPrint("PPP_LCP_Interpret\n");
+  if (state() < PppState::kClosing) return;
+  DebugPrint("LCP %a State\n", kStateNames[ToUnderlying(state()) - ToUnderlying(PppState::kClosing)]);
+  if (state() == PppState::kOpened) DebugPrint("received LCP code is %d\n", packet.code);
+}
+
 bool LCPService::IsWellFormed(const PppOption& option) const {
   switch (option.type) {
     case kMru:
@@ -80,6 +89,7 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
   }
 
   if (naks.size() > 0) {
+    DebugPrint("LCP Send NACK Message\n");
     TRY(Answer(request, PppCode::kConfigureNak, naks.bytes()));
     return false;
   }
@@ -87,6 +97,7 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
     TRY(Answer(request, PppCode::kConfigureReject, rejects.bytes()));
     return false;
   }
+  DebugPrint("LCP Send ACK Message\n");
   TRY(Answer(request, PppCode::kConfigureAck, request.data));
   if (authentication) DebugPrint(authentication == PppProtocol::kPap ? "PPP_PAP_PROTOCOL\n" : "PPP_CHAP_PROTOCOL\n");
   authentication_ = authentication;

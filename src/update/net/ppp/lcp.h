@@ -20,6 +20,7 @@ class LCPService final : public ControlProtocol {
   Status SendProtocolReject(ByteSpan payload);
 
  private:
+  void LogArrival(const PppPacket& packet) const override;
   bool IsWellFormed(const PppOption& option) const override;
   Result<bool> CheckRequest(const Received& request) override;
   Status OnOther(const Received& packet) override;

@@ -8,6 +8,7 @@ namespace zorv::net {
 Status PppContext::Start() {
   DebugPrint("!!PPP LCP Configure Request!!\n");
   phase_ = Phase::kLcp;
+  DebugPrint("PPP LCP Configure Request\n");
   return lcp_.SendConfigureRequest();
 }
 
@@ -49,6 +50,7 @@ Status PppContext::Advance() {
   if (phase_ == Phase::kLogin && (!authentication || login_.verdict() == PppLogin::Verdict::kAccepted)) {
     phase_ = Phase::kAwaitingPeerIpcp;
     ipcp_.Enter(PppState::kRequestSent);
+    DebugPrint("IPCP CurrentState set to REQ_SENT\n");
   }
   // After a login the peer speaks first.
   if (phase_ == Phase::kAwaitingPeerIpcp && (!authentication || ipcp_.state() >= PppState::kAckSent)) {
