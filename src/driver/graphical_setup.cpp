@@ -24,7 +24,7 @@
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/favorites/favorite_list.h"
 #include "gui/pages/info/board_info.h"
-#include "gui/pages/questions/activation.h"
+#include "gui/pages/screen_loan.h"
 #include "post/flow/post_keys.h"
 #include "post/menus/boot_now.h"
 #include "post/post_screen_protocol.h"
@@ -98,8 +98,13 @@ Status RunGraphicalSetupPages() {
   const ScopedValue graphicalDialogs{post::PostScreen(), WithGraphicalDialogs(post::PostScreen())};
   if (State().postStatus == PostStatus::kBootMenu) ShowGraphicalBootMenu();
   State().postStatus = PostStatus::kGraphicalSetup;
-  if (!update::BootModeIsForUpdate()) TRY(InitGraphicalSetup());
-  if (update::BootModeIsForUpdate() || update::UpdateWasRequested()) update::EnterQxFlash();
+  const Status pages = update::BootModeIsForUpdate() ? Status::kSuccess : InitGraphicalSetup();
+  // The updater needs no forms, and may be what mends them.
+  if (update::BootModeIsForUpdate() || update::UpdateWasRequested()) {
+    update::EnterQxFlash();
+  } else {
+    TRY(pages);
+  }
   gui::GetApplication().Run(AfterInput);
   return Status::kSuccess;
 }

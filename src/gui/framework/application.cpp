@@ -42,6 +42,7 @@ void CApplication::Run(const std::function<void()>& afterInput) {
 
 void CApplication::RunNested(const std::function<void()>& afterInput) {
   const ScopedValue outerLoop{stopRequested_, false};
+  const ScopedValue nested{nested_, true};
   Run(afterInput);
 }
 
@@ -50,7 +51,8 @@ void CApplication::RunPass(const std::function<void()>& afterInput) {
   if (afterInput) afterInput();
   RunDeferredCalls();
   if (pointer_) pointer_->Service();
-  GetWindowManager().FreeRemovedViews();
+  // The handler under a nested loop may be running in one of them.
+  if (!nested_) GetWindowManager().FreeRemovedViews();
 }
 
 void CApplication::RunModalLoop(const bool& done) {

@@ -17,6 +17,8 @@ class CApplication {
   void DetachPointer();
   // Null while none is attached.
   PointerDevice* pointerDevice() { return pointer_ ? &*pointer_ : nullptr; }
+  // Reading sensors takes long enough to make a moving pointer stutter, so it waits while this holds.
+  bool pointerBusy() const { return pointer_ && pointer_->busy(); }
 
   // The main loop, until Stop(). `afterInput` runs in every pass, between the timers and the deferred calls.
   void Run(const std::function<void()>& afterInput = {});
@@ -61,6 +63,7 @@ class CApplication {
   Point pointerPosition_;
   efi::PointerButton held_ = efi::PointerButton::kNone;
   bool stopRequested_ = false;
+  bool nested_ = false;
 };
 
 CApplication& GetApplication();

@@ -1,4 +1,6 @@
 // The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
+#include "base/event.h"
+#include "engine/board_variables.h"
 #include "engine/state.h"
 #include "post/boot/legacy_order.h"
 #include "post/post_screen_protocol.h"
@@ -101,12 +103,25 @@ TEST_F(BootPagesTest, AnOverrideBootsAndGivesTheScreenBackUnlessAResetIsPending)
   EXPECT_THAT(started, SizeIs(1));
 }
 
+TEST_F(BootPagesTest, TheTimeSpentInAStartedProgramIsNotMadeUpFor) {
+  EnterSetup();
+  OpenTab(u"Boot");
+  whileRunning = [] { Stall(1min); };
+  const size_t before = faults.calls("GetTime");
+  Open(u"Beta");
+  Settle(61s);
+  EXPECT_THAT(faults.calls("GetTime") - before, testing::Lt(100));
+}
+
 TEST_F(BootPagesTest, AProgramStartedByAnOverrideCanOpenSetupInItsTurn) {
   EnterSetup();
   OpenTab(u"Boot");
   LetFirstProgramAskForSetup();
   Open(u"Beta");
   EXPECT_TRUE(ScreenEqualsFullRedraw());
+  // Coming back to the tab replaces the row whose event is still running.
+  OpenTab(u"Exit");
+  OpenTab(u"Boot");
   Choose(u"Boot Option #1", u"Gamma");
   OpenTab(u"Exit");
   Open(u"Discard Changes & Exit");
@@ -160,6 +175,22 @@ TEST_F(BootPagesTest, WithoutAPointerDriverSetupIsSkipped) {
   keyboard.Script({Key::kDelete});
   ASSERT_TRUE(processor.RunUntil([&] { return !started.empty(); }, 5s));
   EXPECT_FALSE(engine::State().graphicalSetupActive);
+}
+
+TEST_F(BootPagesTest, WithoutItsFormsSetupEndsAndTheBootGoesOn) {
+  beforeDriverEntry = [this] { faults.Fail("RegisterPackageNotify", Status::kOutOfResources); };
+  PowerOn();
+  processor.RunFor(1s);
+  Press(Key::kDelete);
+  EXPECT_TRUE(processor.RunUntil([this] { return !started.empty(); }));
+  EXPECT_GT(faults.calls("InitializePointer"), 0);
+}
+
+TEST_F(BootPagesTest, ARequestedUpdateOpensEvenWithoutTheForms) {
+  variables.Put(engine::kEnterQxUpdateVariable, Bytes{1}, efi::kVariableNvBs);
+  beforeDriverEntry = [this] { faults.Fail("RegisterPackageNotify", Status::kOutOfResources); };
+  EnterSetup();
+  EXPECT_THAT(ScreenText(), HasText(u"Please select the BIOS update method."));
 }
 
 TEST_F(BootPagesTest, TheEndOfARunGivesBackThePointerAndTheTextDialogs) {

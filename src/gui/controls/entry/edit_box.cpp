@@ -23,6 +23,10 @@ constexpr uint64_t kCommittedByMinus = 1 << 1;
 
 const efi::KeyRecord& LastKey() { return GetApplication().key(); }
 
+bool IsFunctionKey(const efi::KeyRecord& key) {
+  return key.scanCode >= efi::ScanCode::kF1 && key.scanCode <= efi::ScanCode::kF12;
+}
+
 }  // namespace
 
 CEditBox::CEditBox(CView& parent) : CLeafControl(parent), label_(AddLabel(contentView(), Align::kStart)) {
@@ -131,7 +135,15 @@ void CEditBox::OnFocusOut() {
 bool CEditBox::OnKey(ControlAction action) {
   if (CLeafControl::OnKey(action)) return true;
   if (!editable()) return false;
+  if (IsFunctionKey(LastKey())) return CommitBeforeHotKey();
   return action == ControlAction::kSelect ? Commit() : OnEditKey(action);
+}
+
+// A hot key acts on the entry as it is seen: saving must list it. A box that the commit opens uses the key up.
+bool CEditBox::CommitBeforeHotKey() {
+  const efi::ScanCode hotKey = LastKey().scanCode;
+  CommitIfAutomatic();
+  return LastKey().scanCode != hotKey;
 }
 
 bool CEditBox::OnEditKey(ControlAction action) {

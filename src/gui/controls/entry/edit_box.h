@@ -44,6 +44,7 @@ class CEditBox : public CLeafControl {
   void Revert();
   void Show(const Secret& text);
 
+  bool CommitBeforeHotKey();
   bool OnEditKey(ControlAction action);
   bool OnPlusOrMinus(ControlAction action);
   void StepNumber(const NumberRange& range, bool up);

@@ -2,7 +2,6 @@
 
 #include "gui/controls/basic/button.h"
 #include "gui/controls/containers/flow_layout.h"
-#include "gui/framework/input/focus_group.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "gui/framework/widgets/value_text.h"
 #include "themes/palette.h"
@@ -106,12 +105,6 @@ void CStepperField::PickStateColours() {
 
 CView* CStepperField::GetInnerView() { return &label_.view(); }
 
-std::array<CView*, CStepperField::kColumns> CStepperField::columnViews() const {
-  std::array<CView*, kColumns> views{};
-  for (size_t i = 0; i < kColumns; ++i) views[i] = &columns_[i].label->view();
-  return views;
-}
-
 bool CStepperField::OpenPopup() {
   const auto* value = std::get_if<efi::Time>(&valueData());
   if (!operable() || !value) return false;
@@ -123,7 +116,6 @@ bool CStepperField::OpenPopup() {
   label_.view().SetVisible(false);
   popup_.SetVisible(true);
   FitHeight();
-  GetFocusGroup().InsertRun(view(), columnViews());
   Select(0);
   return true;
 }
@@ -134,8 +126,7 @@ void CStepperField::ClosePopup() {
   popup_.SetVisible(false);
   label_.view().SetVisible(true);
   FitHeight();
-  GetFocusGroup().SetActive(&view());
-  GetFocusGroup().RemoveRun(view(), columnViews());
+  PickStateColours();
   Report(ControlEventCode::kRefreshTick, kResumeRefresh);
 }
 
@@ -177,7 +168,6 @@ void CStepperField::Select(size_t column) {
     columns_[i].label->view().SetBackgroundColor(i == column ? palette::kField : palette::kClear);
     SetTextColor(*columns_[i].label, i == column ? theme().text.focused : theme().text.normal);
   }
-  GetFocusGroup().SetActive(&columns_[column].label->view());
 }
 
 void CStepperField::StepColumn(size_t column, Direction direction) {
@@ -201,6 +191,12 @@ void CStepperField::OnCancel() {
 void CStepperField::OnLeftUpElsewhere(const PointerEvent& event) {
   const CView* target = event.target;
   if (!target || (target != &view() && !target->IsInside(view()))) ClosePopup();
+}
+
+// An open popup holds every refresh back, so it must not be left behind.
+void CStepperField::OnFocusOut() {
+  CLeafControl::OnFocusOut();
+  ClosePopup();
 }
 
 void CStepperField::LayoutWidth() {

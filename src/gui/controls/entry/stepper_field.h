@@ -38,6 +38,7 @@ class CStepperField : public CLeafControl {
   void OnPointerLeave(const PointerEvent&) override {}
   void OnLeftUpElsewhere(const PointerEvent& event) override;
   bool OnKey(ControlAction action) override;
+  void OnFocusOut() override;
   void OnRemoved() override { refreshPause_.reset(); }
   void LayoutWidth() override;
 
@@ -62,7 +63,6 @@ class CStepperField : public CLeafControl {
   void BuildPopup();
   void StyleColumns(const Style& style);
   void StyleButton(CButton& button, const Style& style, const LookProperty<ImageRef>& images);
-  std::array<CView*, kColumns> columnViews() const;
   void FitHeight();
 
   bool OpenPopup();

@@ -197,7 +197,22 @@ void AdvancedMode::ReattachPageNodes() {
 }
 
 void AdvancedMode::OnIdle() {
-  if (!std::exchange(stale_, false) || !current_) return;
+  if (!current_) return;
+  if (std::exchange(stale_, false)) FollowChangedPages();
+  if (inFront()) KeepFocusOperable();
+}
+
+// An entry can gray or hide its own row, or the row that the focus was on its way to.
+void AdvancedMode::KeepFocusOperable() {
+  CFocusGroup& group = GetFocusGroup();
+  if (CView* focused = group.active(); focused && !focused->enabled()) {
+    focused->SendCommandUp(ControlCommand::kDown);
+    group.DropActive(*focused);
+  }
+  if (!group.active()) FocusCurrentPage();
+}
+
+void AdvancedMode::FollowChangedPages() {
   if (FindOrBuildPage(current_->number())) {
     ReattachPageNodes();
   } else if (!GoUp() && !tabs_.empty()) {

@@ -49,6 +49,8 @@ class AdvancedMode {
   void SwitchTo(FormPage& page);
   void UpdateRows();
   void FocusCurrentPage();
+  void KeepFocusOperable();
+  void FollowChangedPages();
   void StartTabPageMoves();
   void StopTabPageMoves();
   void ShowHelp(const engine::ControlPtr& control);

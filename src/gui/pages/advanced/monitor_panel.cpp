@@ -84,8 +84,7 @@ class MonitorPanel {
   void Read(size_t index) { values_[index] = FormatBoardInfoLine(kReadings[index].line).value_or(values_[index]); }
 
   void RefreshMonitorPanel() {
-    const PointerDevice* pointer = GetApplication().pointerDevice();
-    if (!AdvancedModeInFront() || (pointer && pointer->busy())) return;
+    if (!AdvancedModeInFront() || GetApplication().pointerBusy()) return;
     if (next_ == values_.size()) {
       node_->ApplyNodeUpdates();
       next_ = 0;

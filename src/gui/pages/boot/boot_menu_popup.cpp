@@ -2,7 +2,7 @@
 
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/dialogs/confirm_popup.h"
-#include "gui/pages/questions/activation.h"
+#include "gui/pages/screen_loan.h"
 #include "post/boot/menu_entries.h"
 #include "post/launch/launch.h"
 #include "strings/boot_pages.h"

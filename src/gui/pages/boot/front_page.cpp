@@ -7,7 +7,7 @@
 #include "gui/pages/boot/boot_order_list.h"
 #include "gui/pages/boot/boot_pages.h"
 #include "gui/pages/exit_actions.h"
-#include "gui/pages/questions/activation.h"
+#include "gui/pages/screen_loan.h"
 #include "post/launch/launch.h"
 #include "strings/boot_pages.h"
 #include "themes/boot_pages.h"

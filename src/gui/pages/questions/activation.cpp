@@ -3,17 +3,14 @@
 #include "engine/questions/callbacks.h"
 #include "engine/questions/special_controls.h"
 #include "engine/state.h"
-#include "gui/framework/application.h"
-#include "gui/framework/nodes/per_run.h"
-#include "gui/framework/screen/frame_buffer.h"
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/password_dialog.h"
 #include "gui/pages/exit_actions.h"
+#include "gui/pages/screen_loan.h"
 #include "post/launch/launch.h"
 #include "post/menus/list_actions.h"
 #include "post/post_state.h"
-#include "post/screen/graphics.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 
@@ -21,24 +18,6 @@ namespace zorv::gui {
 namespace {
 
 using engine::ControlRecord, engine::SpecialKind;
-
-struct ScreenLoan {
-  bool lent = false;
-};
-
-void LendScreen() {
-  GetFrameBuffer().SaveScreen();
-  if (PointerDevice* pointer = GetApplication().pointerDevice()) pointer->Suspend();
-  PerRun<ScreenLoan>().lent = true;
-}
-
-void TakeScreenBack() {
-  PerRun<ScreenLoan>().lent = false;
-  if (PointerDevice* pointer = GetApplication().pointerDevice()) pointer->Resume();
-  CFrameBuffer& screen = GetFrameBuffer();
-  post::SetClosestGraphicsMode({screen.width(), screen.height()});
-  screen.RestoreScreen();
-}
 
 // Nothing when the boot was not tried.
 std::optional<Status> OverrideBoot(const std::function<Status()>& boot) {
@@ -106,22 +85,6 @@ void ActivateQuestion(const ControlRecord& control) {
   if (control.isSubmenu()) FollowReference(control);
   if (control.type == engine::ControlType::kAction) RunAction(control);
   if (control.type == engine::ControlType::kPassword) OpenPasswordDialog(control);
-}
-
-Status BootFromSetup(const std::function<Status()>& boot) {
-  LendScreen();
-  const Status status = boot();
-  TakeScreenBack();
-  return status;
-}
-
-Status ReturnToSetup(const std::function<Status()>& run) {
-  if (!PerRun<ScreenLoan>().lent) return run();
-  TakeScreenBack();
-  const Status status = run();
-  LendScreen();
-  GetFrameBuffer().ClearScreen();
-  return status;
 }
 
 }  // namespace zorv::gui

@@ -1,5 +1,6 @@
 #include "gui/pages/questions/readout_nodes.h"
 
+#include "gui/framework/application.h"
 #include "gui/pages/advanced/form_ids.h"
 #include "gui/pages/info/live_readouts.h"
 #include "gui/pages/questions/statement.h"
@@ -17,7 +18,7 @@ class ReadoutItem : public GuiItemHeader {
   ValueTypeCode ValueType() const override { return ValueTypeCode::kString; }
   ValueData Value() override { return FormatLiveReadout(control_->prompt, kind_); }
   ControlState State() override { return ComputeNodeState(*control_); }
-  bool OnRefreshTick() override { return ++seconds_ % kRefreshSeconds == 0; }
+  bool OnRefreshTick() override { return ++seconds_ % kRefreshSeconds == 0 && !GetApplication().pointerBusy(); }
 
  private:
   static constexpr unsigned kRefreshSeconds = 3;

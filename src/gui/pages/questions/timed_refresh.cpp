@@ -39,8 +39,7 @@ bool TimedRefresh::Tick() {
   remaining_ = seconds_;
   const ControlRecord& control = *control_;
   if (IsSensor(control)) {
-    // Reading the sensors takes long enough to make a moving pointer stutter.
-    if (const PointerDevice* pointer = GetApplication().pointerDevice(); pointer && pointer->busy()) return false;
+    if (GetApplication().pointerBusy()) return false;
     engine::SaveQuestionOldValue(nullptr);
     IgnoreError(engine::QuestionValueChanged(control));
     return true;
