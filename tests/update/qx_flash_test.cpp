@@ -73,6 +73,12 @@ TEST_F(QxFlashTest, SignedFileIsShownWrittenUndisturbedAndFollowedByAReset) {
   OpenFileList();
   EXPECT_THAT(VisibleTexts(), IsSupersetOf({u"Model:  KESTA K220M-V", u"Version:  4801", u"Date: 04/25/2019"}));
   Press(Key::kEnter, Key::kDown);
+  faults.Intercept("LoadImage", [&] {
+    // The impatient user's keys, behind a modifier alone, answer nothing.
+    keyboard.Queue(efi::KeyData{.toggleState = efi::kKeyStateExposed});
+    keyboard.Queue(Key::kEnter);
+    return Status::kSuccess;
+  });
   ReadChosenFile();
   EXPECT_THAT(VisibleTexts(), Contains(u"BIOS information:\n  Model: KESTA K220M-V\n  Ver. 4802\n  Date: 05/17/2019"));
   Press(Key::kEscape);

@@ -9,6 +9,7 @@
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "settings/product.h"
 #include "strings/qx_flash.h"
+#include "textui/keys.h"
 #include "uefi/board/setup_services.h"
 #include "uefi/hob.h"
 #include "update/image/capsule.h"
@@ -133,6 +134,8 @@ void ShowQxFlashPage() { gui::ShowPageNode(Page().node()); }
 void InstallFirmware(ByteSpan file, ImageSource source) {
   ShowQxFlashPage();
   const Result<ImageIdentity> image = CheckFlashImage(file, source);
+  // Reading and checking take seconds. An Enter pressed meanwhile must not say Yes to a question not yet asked.
+  textui::DiscardWaitingKeys();
   if (image) return ConfirmAndFlash(file, *image, source);
   RunMessageBox(str::kQxFlash, image.status() == Status::kLoadError ? str::kNotUefiBios : str::kNotProperBios);
 }
