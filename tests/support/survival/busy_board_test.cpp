@@ -184,8 +184,9 @@ bool BusyBoardTest::EscapeToMainPage() {
   const auto out = [this] {
     return !InGraphicalSetup() || gui::MainPageInFront() || FindShownText(engine::EngineText(str::kFrontPageTitle));
   };
+  // The question may be open already, in which case it takes one more Esc to get it back.
   const std::vector<Key> attempts[] = {
-      {Key::kEscape}, {Key::kEscape, Key::kEnter}, {Key::kEscape, Key::kTab, Key::kEnter}};
+      {Key::kEscape}, {Key::kEscape, Key::kEnter}, {Key::kEscape, Key::kEscape, Key::kEnter}};
   for (const std::vector<Key>& keys : attempts) {
     for (size_t press = 0; press < kDeepestNesting * keys.size(); ++press) {
       if (out()) return true;

@@ -43,7 +43,7 @@ class BusyBoardTest : public SetupTest {
   // The operating system, which is the first boot option, halts the machine. The others return.
   BusyBoardTest();
 
-  // The next boot starts a program that shows the first guest's forms in the text front end.
+  // The next boot starts a program that shows the first guest's forms through SendForm.
   void BootIntoGuestForms();
   void BootIntoUpdater();
   void PlugInStick();
