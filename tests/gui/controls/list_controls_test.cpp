@@ -191,6 +191,14 @@ TEST_F(DropDownTest, ColorHeadersAreReadWithinTheText) {
   }
 }
 
+TEST_F(DropDownTest, AnOptionWithoutANameHasARowAndDoesNotPassForAnother) {
+  Offer({u"One", u"", u"Two"}, 0);
+  first().SetValueData(uint64_t{1});
+  EXPECT_THAT(TextsInside(first().view()), IsEmpty());
+  Press(Key::kEnter);
+  EXPECT_GT(AreaOfText(u"Two").top, AreaOfText(u"One").bottom + AreaOfText(u"One").height());
+}
+
 TEST_F(DropDownTest, TheRefreshResumesHoweverAnOpenListGoes) {
   Press(Key::kEnter);
   SetState(first(), ControlState::kSuppressed);

@@ -195,7 +195,10 @@ TEST_F(BootPagesTest, ARequestedUpdateOpensEvenWithoutTheForms) {
 
 TEST_F(BootPagesTest, TheEndOfARunGivesBackThePointerAndTheTextDialogs) {
   const auto textBox = post::PostScreen().DisplayMessageBox;
+  display.SetModes({{800, 600}, {1024, 600}, {1024, 768}});
   EnterSetup();
+  EXPECT_EQ(display.pixels().size(), 1024 * 600) << "the first mode of that width";
+  EXPECT_EQ(mouse.device.displayMode(), efi::PointerDisplayMode::kDrawnByCaller);
   EXPECT_TRUE(mouse.device.running());
   EXPECT_NE(post::PostScreen().DisplayMessageBox, textBox);
   bool checked = false;

@@ -20,11 +20,11 @@ constexpr std::string_view kPanel = R"(
       checkbox Lock "Lock" Data[2]
     string "Ratio" Data[4] min=0 max=4 id=9 interactive
     date "Today" clock
-    time "Alarm" Data[16]
     for n in 20..49
       checkbox "Lane {n}" Data[{n}]
     oneof "Month" Data[3]
       choices "Jan" "Feb" "Mar" "Apr" "May" "Jun" "Jul" "Aug" "Sep" "Oct" "Nov" "Dec"
+    time "Alarm" Data[16]
 )";
 
 class FormControlsTest : public SetupTest {
@@ -72,7 +72,7 @@ TEST_F(FormControlsTest, TheFocusDoesNotStayOnOrVanishWithARowThatAnEntryGrays) 
 }
 
 TEST_F(FormControlsTest, ALongListAtTheFootOfALongPageOpensUpwardsAndStoresItsLastOption) {
-  Press(Key::kEnd);
+  Press(Key::kEnd, Key::kUp);
   Settle();
   const int row = AreaOfText(u"Month").top;
   Press(Key::kEnter);
@@ -107,7 +107,8 @@ TEST_F(FormControlsTest, OnlySetWritesADateOrTimeAndEachGoesToItsOwnStorage) {
   EXPECT_EQ(RowText(u"Today"), u"Today | 02/28/2000");
   EXPECT_TRUE(gui::LiveRefreshEnabled());
 
-  Open(u"Alarm");
+  Press(Key::kEnd, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"Cancel")) << "the whole popup is in sight";
   Press(Key::kDown, Key::kEnter);
   EXPECT_EQ(faults.calls("SetTime"), before);
 

@@ -16,8 +16,8 @@ constexpr TextView kDateBeforeFirstTick = u"20130101";
 // From left to right: the date above the weekday, the time, the button.
 constexpr int kSmallTextSize = 12;
 constexpr int kSmallWidth = 70;
-constexpr int kSmallHeight = 15;
-constexpr int kDateDrop = 4;
+constexpr int kSmallHeight = 16;
+constexpr int kDateDrop = 3;
 constexpr int kLargeTextSize = 32;
 constexpr int kLargeWidth = 82;
 constexpr int kLargeHeight = 36;
@@ -55,7 +55,7 @@ void CClock::PlaceLabels() {
   date_.view().SetSize(ScaleX(kSmallWidth), small);
   date_.view().SetY(height / 4 - small / 2 + ScaleY(kDateDrop));
   weekday_.view().SetSize(ScaleX(kSmallWidth), small);
-  weekday_.view().SetY(height / 4 + height / 2 - small / 2 + ScaleY(kDateDrop) / 2);
+  weekday_.view().SetY(height - small);
   time_.view().SetSize(ScaleX(kLargeWidth), large);
   time_.view().SetPosition(ScaleX(kSmallWidth), height / 2 - large / 2 - ScaleY(kTimeRise));
 }

@@ -2,6 +2,7 @@
 
 #include "gui/controls/basic/button.h"
 #include "gui/controls/containers/flow_layout.h"
+#include "gui/framework/input/focus_group.h"
 #include "gui/framework/widgets/label_widget.h"
 #include "gui/framework/widgets/value_text.h"
 #include "themes/palette.h"
@@ -117,6 +118,9 @@ bool CStepperField::OpenPopup() {
   popup_.SetVisible(true);
   FitHeight();
   Select(0);
+  // The popup makes its row higher, which may push it past the foot of the page.
+  GetFocusGroup().SetGlobalFocusView(&view());
+  view().SendCommandUp(ControlCommand::kRevealFocus);
   return true;
 }
 

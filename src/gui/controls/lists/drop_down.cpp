@@ -80,7 +80,8 @@ void CDropDown::ShowOption(const OptionListRecord& list, TextView option) {
   showsStatus_ = status.has_value();
   optionColor_ = shown.color;
   optionFill_ = shown.background;
-  if (!shown.text.empty()) label_.SetText(shown.text);
+  // A header without a text only recolours what is shown. An empty option must not pass for the one before it.
+  if (!shown.text.empty() || option.empty()) label_.SetText(shown.text);
   ShowFrameAndArrow();
   PickStateColours();
 }

@@ -86,7 +86,8 @@ CListItem& CListBox::AddRow(TextView option) {
   row.label().view().SetX(kTextIndent);
   SetRowWidth(row);
   row.SetValueType(ValueTypeCode::kString);
-  row.SetValueData(Text{option});
+  // A label without a text has no height, yet the row can be chosen.
+  row.SetValueData(Text{option.empty() ? u" " : option});
   row.PickStateColours();
   return row;
 }
