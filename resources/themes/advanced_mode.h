@@ -31,7 +31,7 @@ inline constexpr Style kShortcutBar = Bounds(208, 43, 816, 32) | Spacing(4) | No
 constexpr Style Shortcut(ImageRef icon, ImageRef focusedIcon) {
   return kBarButton | Height(32) | TextVerticalAlign(Align::kNone) | TextWidth(220) | FitToText | SidePadding(12) |
          IconSize(18) | IconAt(IconPlacement::kLeft) |
-         Icon(icon, {.focused = focusedIcon, .hovered = icon, .hoveredFocused = focusedIcon});
+         Icon(icon, {.focused = focusedIcon, .grayed = icon, .hovered = icon, .hoveredFocused = focusedIcon});
 }
 inline constexpr Style kLanguageShortcut = Shortcut(art::kLanguage, art::kLanguageFocused);
 inline constexpr Style kFavoritesShortcut = Shortcut(art::kFavorites, art::kFavoritesFocused);

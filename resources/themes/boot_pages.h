@@ -18,7 +18,7 @@ inline constexpr Style kBootItem =
     kSlab | IconAt(IconPlacement::kLeft) | IconSize(36) | PaddingX(6) | TextAlign(Align::kStart);
 
 constexpr Style DeviceIcon(ImageRef plain, ImageRef focused, ImageRef hovered) {
-  return Icon(plain, {.focused = focused, .hovered = hovered, .hoveredFocused = focused});
+  return Icon(plain, {.focused = focused, .grayed = plain, .hovered = hovered, .hoveredFocused = focused});
 }
 inline constexpr Style kDiskIcon = DeviceIcon(art::kDisk, art::kDiskFocused, art::kDiskHovered);
 inline constexpr Style kDiscIcon = DeviceIcon(art::kDisc, art::kDiscFocused, art::kDiscHovered);

@@ -39,8 +39,11 @@ inline constexpr Style kBackButton =
 // Live readouts take their room from the prompt, so that the values stay in one column.
 inline constexpr Style kReadout = Size(64, kLineHeight) | TextSize(kSizeSmall) | TextColor(kAccent);
 inline constexpr Style kVoltageReadout = kReadout | Picture(art::kReadout);
-inline constexpr Style kChannelAReadout = kReadout | Picture(art::kChannelAReadout);
-inline constexpr Style kChannelBReadout = kReadout | Picture(art::kChannelBReadout);
+constexpr Style ChannelReadout(int channel) {
+  return kReadout | Picture(channel == 0   ? art::kChannelAReadout
+                            : channel == 1 ? art::kChannelBReadout
+                                           : art::kReadout);
+}
 constexpr Style PromptBeside(int readouts) { return kPrompt | Width(500 - readouts * (64 + 16)); }
 
 inline constexpr Style kOptionValue = kDropDown;

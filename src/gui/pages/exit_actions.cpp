@@ -1,6 +1,7 @@
 #include "gui/pages/exit_actions.h"
 
 #include "base/singleton.h"
+#include "engine/forms/form_sets.h"
 #include "engine/hii/languages.h"
 #include "engine/hooks.h"
 #include "engine/state.h"
@@ -69,7 +70,7 @@ constexpr MenuAction kMenuActions[] = {
 
 Status ShowStartPage() {
   TRY(GetAdvancedMode().Start());
-  if (ReadSetupByte(SetupByte::kStartInQxMode) != 0) EnterQxMode();
+  if (ReadSetupByte(SetupByte::kStartInQxMode) != 0 && !engine::CurrentSendForm()) EnterQxMode();
   return Status::kSuccess;
 }
 

@@ -22,7 +22,8 @@ void ConfirmLoadUserDefaults();
 // The action that an entry of the board's Exit or Tool form names by this id.
 void RunMenuAction(uint16_t id);
 
-// The start tab of Advanced Mode, or QxMode when the owner has chosen that. kNotFound when there is no form to show.
+// The start tab of Advanced Mode, or QxMode when the owner has chosen that and no driver is showing a form of its own.
+// kNotFound when there is no form to show.
 Status ShowStartPage();
 
 // Saves and ends the run. When the save is refused or fails, goes back to the main page and returns false.

@@ -1,5 +1,6 @@
 #include "gui/pages/hot_keys.h"
 
+#include "gui/pages/access.h"
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/board_settings.h"
 #include "gui/pages/boot/boot_menu_popup.h"
@@ -30,7 +31,7 @@ void OnMyFavoriteKey() {
 }
 
 void OnF5Key() {
-  if (MainPageInFront()) ConfirmLoadOptimizedDefaults();
+  if (MainPageInFront() && MayChangeSettings()) ConfirmLoadOptimizedDefaults();
 }
 
 void OnBootMenuKey() {
@@ -38,7 +39,7 @@ void OnBootMenuKey() {
 }
 
 void OnWFanKey() {
-  if (MainPageInFront()) EnterWFanPage();
+  if (MainPageInFront() && MayChangeSettings()) EnterWFanPage();
 }
 
 void OnF10Key() {

@@ -229,6 +229,8 @@ TEST_F(ReadoutTest, ControllerInConfigurationSpaceIsSwitchedBetweenItsChannels) 
   EXPECT_EQ(BothChannels(2177), u"    5|    7");
   EXPECT_EQ(BothChannels(2059), u" 53.3| 53.3");
   EXPECT_EQ(BothChannels(2055), u"    0|    0");
+  EXPECT_EQ(gui::FormatLiveReadout(2007, LiveReadoutKind::kChannelC), u"");
+  EXPECT_EQ(gui::FormatLiveReadout(2007, LiveReadoutKind::kPlaceholder), u"  0");
   windowAnswers = false;
   EXPECT_EQ(BothChannels(2059), u"|");
 }

@@ -9,7 +9,7 @@
 namespace zorv::test {
 namespace {
 
-constexpr gui::Color kWarningRed = 0xFFFF1010;
+constexpr gui::Color kWarningRed = 0xFFFF5555;
 constexpr Duration kPanelCycle = 2400ms;
 
 int32_t coreMillivolts = 0;
@@ -50,6 +50,23 @@ TEST_F(FrameTest, PanelRestsBehindADialog) {
   Settle(2 * kPanelCycle);
   Press(Key::kEscape);
   EXPECT_THAT(ScreenText(), HasText(u"1.200 V"));
+}
+
+TEST_F(FrameTest, TheFaqCardShowsUnderThePointerAndAfterAPressUntilTheFocusLeaves) {
+  const auto shown = [] { return FindShownText(u"Search for more answers in the FAQ page.").has_value(); };
+  EnterSetupAsStored();
+  mouse.MoveTo(u"Search on FAQ");
+  EXPECT_TRUE(shown());
+  mouse.MoveTo({500, 20});
+  EXPECT_FALSE(shown());
+  for (const Key& key : {Key::kTab, Key::kF7}) {
+    PressButton(u"Search on FAQ");
+    EXPECT_TRUE(shown());
+    Press(key);
+    EXPECT_FALSE(shown());
+  }
+  Press(Key::kF7);
+  EXPECT_FALSE(shown());
 }
 
 TEST_F(FrameTest, ShortcutsExplainThemselvesUnderThePointer) {

@@ -2,6 +2,7 @@
 #include "base/protocols.h"
 #include "sim/storage/drives.h"
 #include "tests/support/gui/setup_test.h"
+#include "uefi/board/post_screen.h"
 #include "uefi/board/setup_services.h"
 
 namespace zorv::test {
@@ -50,6 +51,19 @@ class ProfileTest : public SetupTest {
   sim::FileSystem* stick;
   std::optional<Status> result;
 };
+
+TEST_F(ProfileTest, ComesBackAfterItsCallerHasShownProgress) {
+  OpenScreen();
+  FromAnotherDriver([] {
+    for (const auto phase : {efi::ProgressPhase::kOpen, efi::ProgressPhase::kClose}) {
+      EXPECT_OK(LocateProtocol<efi::PostScreenProtocol>()->DisplayProgressBox(phase, u"Job", u"", nullptr, 0, nullptr,
+                                                                              nullptr));
+    }
+  });
+  Press(Key::kEscape);
+  Dismiss(u"Do you want to exit O.C. Profile?");
+  EXPECT_EQ(result, Status::kSuccess);
+}
 
 TEST_F(ProfileTest, DoesNotOpenWithoutAStick) {
   drives[1].Unplug();

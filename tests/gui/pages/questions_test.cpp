@@ -115,7 +115,6 @@ TEST_F(QuestionsTest, SendFormShowsOneDriversFormAndRefusesToNest) {
     auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
     return browser->SendForm(browser, &handle, 1, &kTestFormSetGuid, 0, nullptr, nullptr);
   };
-  PresetSetupByte(448, 0);
   PowerOn();
   for (int run = 0; run < 2; ++run) {
     Status status = Status::kNotStarted, nested = Status::kNotStarted;
@@ -129,6 +128,13 @@ TEST_F(QuestionsTest, SendFormShowsOneDriversFormAndRefusesToNest) {
     Press(Key::kEscape, Key::kEnter);
     EXPECT_OK(status);
   }
+
+  Press(Key::kDelete);
+  WaitForSetup();
+  EXPECT_THAT(ScreenText(), HasText(u"Setup Utility - QxMode"));
+  Press(Key::kF7);
+  OpenTab(u"My Favorite");
+  EXPECT_THAT(VisibleTexts(), Contains(u"CPU Core Voltage")) << "the default favourites are still given";
 }
 
 TEST(NumberedPrompt, TakesOneNumberAndNothingElse) {

@@ -113,6 +113,14 @@ TEST_F(QxModeTest, TheProfileFollowsWhatHappensInAdvancedMode) {
   EXPECT_EQ(Profile(), u"Normal");
 }
 
+TEST_F(QxModeTest, ASettingChangedBeforeItIsFirstShownMakesTheProfileCustomized) {
+  EnterSetup();
+  OpenTab(u"Overclocking");
+  Open(u"Power Saving Mode");
+  Press(Key::kF7);
+  EXPECT_EQ(Profile(), u"Customized");
+}
+
 TEST_F(QxModeTest, AMemoryProfileIsASettingLikeAnyOther) {
   EnterSetupAsStored();
   PressButton(u"Disabled");

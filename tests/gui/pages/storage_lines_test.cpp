@@ -5,7 +5,7 @@
 
 #include "base/protocols.h"
 #include "sim/storage/drives.h"
-#include "tests/support/core/machine_test.h"
+#include "tests/support/gui/setup_test.h"
 #include "uefi/board/chipset_info.h"
 #include "uefi/disk_info.h"
 #include "uefi/pci_root_bridge_io.h"
@@ -35,7 +35,7 @@ struct RootBridge : efi::PciRootBridgeIoProtocol {
   std::map<uint64_t, uint8_t> bytes;
 };
 
-class StorageLinesTest : public MachineTest {
+class StorageLinesTest : public SetupTest {
  protected:
   StorageLinesTest() {
     bridge.PciRead = [](efi::PciRootBridgeIoProtocol* self, efi::PciIoWidth, uint64_t address, size_t, void* out)
@@ -141,6 +141,16 @@ TEST_F(StorageLinesTest, DrivesAreNamedOnTheirConnectors) {
   EXPECT_THAT(Lines(), HasText(u"M.2: Later"));
   UseProcessor(0x800F11, 0);
   EXPECT_EQ(Lines(), kNoDrives);
+}
+
+TEST_F(StorageLinesTest, QxModeShowsThem) {
+  constexpr uint32_t kSectors = 976'773'168;
+  Disk& disk = AddDisk(chipsetSata, 0, "Disk 500");
+  disk.words[83] = 0x0400;
+  disk.words[100] = kSectors & 0xFFFF;
+  disk.words[101] = kSectors >> 16;
+  EnterSetupAsStored();
+  EXPECT_THAT(VisibleTexts(), Contains(u"SATA6G_1: Disk 500 (500.1GB)"));
 }
 
 TEST_F(StorageLinesTest, IdeModeCountsChannelsBeforeDevices) {

@@ -32,6 +32,11 @@ void CButton::Activate() {
   PickStateColours();
 }
 
+// A grayed button in a drag list cannot be picked up.
+void CButton::OnLeftDown(const PointerEvent& event) {
+  operable() ? CButtonBase::OnLeftDown(event) : CWidget::OnLeftDown(event);
+}
+
 void CButton::OnClick(const PointerEvent&) {
   if (operable() && !activateOnFocus_) Activate();
 }

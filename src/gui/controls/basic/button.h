@@ -15,6 +15,7 @@ class CButton : public CButtonBase {
   void ApplyProperties(const Style& style) override;
   void Activate() override;
 
+  void OnLeftDown(const PointerEvent& event) override;
   void OnClick(const PointerEvent& event) override;
   void OnPointerEnter(const PointerEvent& event) override;
   void OnPointerLeave(const PointerEvent& event) override;

@@ -1,5 +1,6 @@
 #include "gui/framework/nodes/navigation.h"
 
+#include "base/scoped_value.h"
 #include "gui/framework/application.h"
 #include "gui/framework/input/focus_group.h"
 #include "gui/framework/nodes/per_run.h"
@@ -20,6 +21,7 @@ struct PageStack {
   std::vector<WeakNode> onScreen;  // From the bottom up.
   WeakNode current;
   WeakNode main;
+  WeakNode modal;  // The page of the innermost modal run.
   std::vector<WeakNode> withoutOverlay;
   bool overlayPutAway = false;
   int popups = 0;
@@ -89,7 +91,10 @@ NodePtr ReturnPage() { return Stack().main.lock(); }
 
 void SetReturnPage(const NodePtr& page) { Stack().main = page; }
 
-void ShowReturnPage() { ShowPageNode(ReturnPage()); }
+void ShowReturnPage() {
+  const NodePtr modal = Stack().modal.lock();
+  ShowPageNode(modal ? modal : ReturnPage());
+}
 
 void RefreshMainPages() {
   for (const WeakNode& each : std::vector{Stack().onScreen}) {
@@ -102,13 +107,14 @@ void RunModalPage(const NodePtr& page, const bool& done, const NodePtr& focus) {
   const WeakNode previous = CurrentPageNode();
   {
     const PopupScope running;
+    const ScopedValue innermost{Stack().modal, WeakNode{popup}};
     ShowPageNode(popup, focus);
     GetApplication().ForgetLeftButton();
     GetApplication().RunModalLoop(done);
   }
   popup->SetHidden(true);
   Stack().current.reset();
-  ShowPageNode(previous.expired() ? ReturnPage() : previous.lock());
+  previous.expired() ? ShowReturnPage() : ShowPageNode(previous.lock());
 }
 
 PopupScope::PopupScope() { ++Stack().popups; }

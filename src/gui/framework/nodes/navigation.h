@@ -16,6 +16,7 @@ NodePtr CurrentPageNode();
 // The main page, to which dialogs go back.
 NodePtr ReturnPage();
 void SetReturnPage(const NodePtr& page);
+// While a modal page waits for the user, shows that instead: nothing else could end its loop.
 void ShowReturnPage();
 
 // Brings every page on the screen up to date, after a change of values or of the language.

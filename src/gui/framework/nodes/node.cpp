@@ -114,7 +114,7 @@ void GuiNode::PushContent(CControl& control) {
     }
   }
   if (first) control.SetFocusable(item_ && item_->TakesFocus() && CanBeOperated(type_));
-  const ControlState state = item_ ? item_->State() : ControlState::kNormal;
+  const ControlState state = grayed_ ? ControlState::kGrayed : item_ ? item_->State() : ControlState::kNormal;
   if (Differs(shownState_, state)) control.SetState(state);
 }
 

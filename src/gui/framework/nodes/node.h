@@ -56,6 +56,9 @@ class GuiNode : public std::enable_shared_from_this<GuiNode> {
   bool hidden() const { return hidden_; }
   void SetHidden(bool hidden);
 
+  // From the next update on the control is grayed, whatever its item says.
+  void GrayOut() { grayed_ = true; }
+
   // Gives the keyboard focus to this node's control or, for a container, to the one in it that had it last or else its
   // first. Says whether there was one.
   bool Focus() const;
@@ -82,6 +85,7 @@ class GuiNode : public std::enable_shared_from_this<GuiNode> {
   std::optional<ValueData> shownValue_;
   std::optional<ControlState> shownState_;
   bool hidden_ = false;
+  bool grayed_ = false;
   bool coversScreen_ = false;
 };
 

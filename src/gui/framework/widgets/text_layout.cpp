@@ -11,9 +11,10 @@ namespace zorv::gui {
 namespace {
 
 constexpr unsigned kFirstColorCode = 30;
+// The red of code 42 warns of a sensor's reading, and is light enough to be read on a panel.
 constexpr std::array<gfx::Color, 16> kEscapeColors{
     0xFF000000, 0xFFFF0037, 0xFF178918, 0xFFFFF100, 0xFF5BEBE5, 0xFFF421CC, 0xFF08E0E0, 0xFF9E9E9E,
-    0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
+    0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF5555, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
 };
 // String packages hold the escape either as the character or spelled out.
 constexpr std::array<TextView, 2> kEscapeOpenings{u"\x1b[", u"\\x1b["};

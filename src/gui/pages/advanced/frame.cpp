@@ -1,5 +1,6 @@
 #include "gui/pages/advanced/frame.h"
 
+#include "gui/pages/access.h"
 #include "gui/pages/advanced/faq_card.h"
 #include "gui/pages/advanced/monitor_panel.h"
 #include "gui/pages/advanced/shortcuts.h"
@@ -21,21 +22,20 @@ namespace {
 
 using namespace themes::advanced;
 
+NodePtr ShortcutBar() {
+  return HorizontalList(
+      kShortcutBar,
+      {
+          LanguageButton(kLanguageShortcut),
+          ShortcutButton(kFavoritesShortcut, str::kFavoritesShortcut, str::kFavoritesTooltip, OpenFavoritesEditor),
+          ForAdministrator(ShortcutButton(kFanShortcut, str::kFanShortcut, str::kFanTooltip, EnterWFanPage)),
+          ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip, ShowGeneralHelp,
+                         TooltipAtEdge::kMovedIn),
+      });
+}
+
 NodePtr TopBar() {
-  return Group(kTopBar,
-               {
-                   Group(kClockBox, {ClockButton(themes::kClock)}),
-                   PictureBox(kTopBarDivider),
-                   HorizontalList(kShortcutBar,
-                                  {
-                                      LanguageButton(kLanguageShortcut),
-                                      ShortcutButton(kFavoritesShortcut, str::kFavoritesShortcut,
-                                                     str::kFavoritesTooltip, OpenFavoritesEditor),
-                                      ShortcutButton(kFanShortcut, str::kFanShortcut, str::kFanTooltip, EnterWFanPage),
-                                      ShortcutButton(kHotKeysShortcut, str::kHotKeys, str::kHotKeysTooltip,
-                                                     ShowGeneralHelp, TooltipAtEdge::kMovedIn),
-                                  }),
-               });
+  return Group(kTopBar, {Group(kClockBox, {ClockButton(themes::kClock)}), PictureBox(kTopBarDivider), ShortcutBar()});
 }
 
 NodePtr BottomBar() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/controls/containers/drag_list_container.h"
+#include "gui/pages/access.h"
 #include "themes/boot_pages.h"
 
 namespace zorv::gui {
@@ -53,7 +54,8 @@ void BootOrderList::Fill(const post::Order& order) {
     const post::BootOptionRecord* option = post::FindBootOption(number);
     if (!option || (option->hidden() && hidden_ == HiddenOptions::kLeftOut)) continue;
     listed_.push_back(number);
-    list_->AppendChildNode(Button(itemStyle_ | BootDeviceIcon(*option), [number] { return NameOf(number); }, {}));
+    const auto name = [number] { return NameOf(number); };
+    list_->AppendChildNode(ForAdministrator(Button(itemStyle_ | BootDeviceIcon(*option), name, {})));
   }
   AssignItemIds(*list_, listed_);
 }

@@ -4,6 +4,7 @@
 
 #include "gui/framework/application.h"
 #include "gui/framework/nodes/per_run.h"
+#include "gui/pages/access.h"
 #include "gui/pages/boot/boot_order_list.h"
 #include "gui/pages/boot/boot_pages.h"
 #include "gui/pages/exit_actions.h"
@@ -32,13 +33,14 @@ struct Tile {
   efi::StringId text;
   ImageRef picture;
   void (*onPress)();
+  bool forAdministrator = false;
 };
 
 constexpr Tile kTiles[] = {
     {5, str::kSetupTile, art::kSetupTile, [] { IgnoreError(ShowStartPage()); }},
     {6, str::kExitTile, art::kExitTile, [] { GetApplication().Stop(); }},
-    {7, str::kShellTile, art::kShellTile, OnFrontShellTile},
-    {8, str::kBootPriorityTile, art::kBootPriorityTile, ShowBootPriorityPage},
+    {7, str::kShellTile, art::kShellTile, OnFrontShellTile, true},
+    {8, str::kBootPriorityTile, art::kBootPriorityTile, ShowBootPriorityPage, true},
     {9, str::kBootMenuTile, art::kBootMenuTile, ShowBootDevicePage},
 };
 
@@ -67,7 +69,9 @@ class FrontPage {
     bar_ = DragList(kTileBar, [this](IdList order) { order_ = std::move(order); });
     for (const uint16_t id : order_) {
       const Tile& tile = *std::ranges::find(kTiles, id, &Tile::id);
-      bar_->AppendChildNode(Button(kTile | style::Picture(tile.picture), tile.text, tile.onPress));
+      const NodePtr button =
+          Button(kTile | style::Picture(tile.picture, {.grayed = tile.picture}), tile.text, tile.onPress);
+      bar_->AppendChildNode(tile.forAdministrator ? ForAdministrator(button) : button);
     }
     page_ = ScreenPage(kScreen, {},
                        {Label(kFrontTitle, str::kFrontPageTitle), bar_, Label(kFrontNotice, str::kFrontPageNotice)});

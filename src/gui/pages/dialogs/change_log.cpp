@@ -21,7 +21,6 @@ namespace {
 using engine::ControlRecord, engine::ControlType;
 
 constexpr VariableName kEventLog{u"BiosEventLog", kSetupToolsGuid};
-constexpr size_t kMaxLineLength = 99;
 
 constexpr Guid kChipsetFormSet = "B04535E3-3004-4946-9EB7-149428983053"_guid;
 constexpr efi::FormId kLoggedDynamicForm = 28672;
@@ -34,7 +33,7 @@ struct EntryValueSnapshot {
 
 bool IsLogged(const engine::PageRecord& page) {
   const Guid& formSet = engine::Database().FormSetOf(page).guid;
-  return page.present() && (!page.dynamic || page.formId == kLoggedDynamicForm) &&
+  return (!page.dynamic || page.formId == kLoggedDynamicForm) &&
          (formSet == engine::kMainFormSetGuid || formSet == kChipsetFormSet) &&
          std::find(std::begin(kUnloggedForms), std::end(kUnloggedForms), page.formId) == std::end(kUnloggedForms);
 }
@@ -63,13 +62,6 @@ Text OptionText(const ControlRecord& control, uint64_t value) {
   return engine::HiiText(list.handle, (option == list.options.end() ? list.options.front() : *option).text);
 }
 
-}  // namespace
-
-void TakeEntryValueSnapshot() {
-  auto& snapshot = Singleton<EntryValueSnapshot>();
-  if (!std::exchange(snapshot.taken, true)) snapshot.values = engine::EditCache().Clone().valueOr({});
-}
-
 bool IsListedSetting(const ControlRecord& control) {
   using enum ControlType;
   if (control.type != kOneOf && control.type != kCheckbox && control.type != kNumeric && control.type != kString)
@@ -78,16 +70,34 @@ bool IsListedSetting(const ControlRecord& control) {
          engine::EvaluateControlCondition(control) != engine::ControlCondition::kSuppress;
 }
 
-Text TrimmedPrompt(const ControlRecord& control) {
-  Text prompt = engine::HiiText(control.handle, control.prompt);
-  prompt.erase(prompt.find_last_not_of(u' ') + 1);
-  return prompt.erase(0, prompt.find_first_not_of(u' '));
-}
-
 Text DescribeValue(const ControlRecord& control, ByteSpan value) {
   if (control.type == ControlType::kNumeric) return FormatNumericValue(control, LoadNumber(value));
   return StripColorEscapes(control.type == ControlType::kString ? TextFromBytes(value)
                                                                 : OptionText(control, LoadNumber(value)));
+}
+
+}  // namespace
+
+void TakeEntryValueSnapshot() {
+  auto& snapshot = Singleton<EntryValueSnapshot>();
+  if (!std::exchange(snapshot.taken, true)) snapshot.values = engine::EditCache().Clone().valueOr({});
+}
+
+std::vector<engine::ControlPtr> ListedSettings(bool (*wanted)(const engine::PageRecord&)) {
+  std::vector<engine::ControlPtr> settings;
+  for (const engine::PagePtr& page : engine::Database().pages) {
+    if (!page->present() || !wanted(*page)) continue;
+    for (const engine::ControlPtr& control : page->controls) {
+      if (IsListedSetting(*control)) settings.push_back(control);
+    }
+  }
+  return settings;
+}
+
+Text TrimmedPrompt(const ControlRecord& control) {
+  Text prompt = engine::HiiText(control.handle, control.prompt);
+  prompt.erase(prompt.find_last_not_of(u' ') + 1);
+  return prompt.erase(0, prompt.find_first_not_of(u' '));
 }
 
 Text DescribeEditValue(const ControlRecord& control) {
@@ -98,17 +108,13 @@ Text DescribeEditValue(const ControlRecord& control) {
 
 std::vector<Text> CollectChangedSettings() {
   std::vector<Text> lines;
-  for (const engine::PagePtr& page : engine::Database().pages) {
-    if (!IsLogged(*page)) continue;
-    for (const engine::ControlPtr& control : page->controls) {
-      if (!IsListedSetting(*control)) continue;
-      const size_t width = engine::GetQuestionStorageWidth(*control);
-      const Text before = DescribeValue(*control, Clip(ValueAtEntry(control->variable), control->offset, width));
-      const Text now = DescribeEditValue(*control);
-      if (before == now) continue;
-      Text line = Format(u"%s [%s]->[%s]", TrimmedPrompt(*control), before, now).substr(0, kMaxLineLength);
-      if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
-    }
+  for (const engine::ControlPtr& control : ListedSettings(IsLogged)) {
+    const size_t width = engine::GetQuestionStorageWidth(*control);
+    const Text before = DescribeValue(*control, Clip(ValueAtEntry(control->variable), control->offset, width));
+    const Text now = DescribeEditValue(*control);
+    if (before == now) continue;
+    Text line = Format(u"%s [%s]->[%s]", TrimmedPrompt(*control), before, now).substr(0, kMaxSettingLineLength);
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
   }
   return lines;
 }

@@ -26,11 +26,11 @@ Status WriteEventLog(ByteSpan log);
 std::vector<Text> ParseEventLog(ByteSpan log);
 std::vector<Text> ReadEventLog();
 
-// Whether a list of settings names this control: a visible, ordinary question with a value.
-bool IsListedSetting(const engine::ControlRecord& control);
+// What this list and the settings report have in common.
+inline constexpr size_t kMaxSettingLineLength = 99;
+// The visible, ordinary questions with a value on the pages that `wanted` accepts.
+std::vector<engine::ControlPtr> ListedSettings(bool (*wanted)(const engine::PageRecord&));
 Text TrimmedPrompt(const engine::ControlRecord& control);
-// A value of the question as such a list shows it.
-Text DescribeValue(const engine::ControlRecord& control, ByteSpan value);
 Text DescribeEditValue(const engine::ControlRecord& control);
 
 }  // namespace zorv::gui

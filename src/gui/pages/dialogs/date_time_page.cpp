@@ -5,6 +5,7 @@
 #include "base/firmware.h"
 #include "base/singleton.h"
 #include "gui/framework/nodes/per_run.h"
+#include "gui/pages/access.h"
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "strings/common.h"
@@ -95,9 +96,10 @@ class DateTimePage {
 }  // namespace
 
 NodePtr ClockButton(const Style& style) {
-  return Node(ControlTypeCode::kClock, style, Bind({.onEvent = [](ControlEvent& event) {
-                if (event.code == ControlEventCode::kActivated) PerRun<DateTimePage>().Open();
-              }}));
+  const auto open = [](ControlEvent& event) {
+    if (event.code == ControlEventCode::kActivated) PerRun<DateTimePage>().Open();
+  };
+  return ForAdministrator(Node(ControlTypeCode::kClock, style, Bind({.onEvent = open})));
 }
 
 }  // namespace zorv::gui

@@ -32,14 +32,13 @@ bool IsPasswordSet(const ControlRecord& question) {
 }
 
 Status StorePassword(const ControlRecord& question, TextView password) {
-  if (IsForDrive(question)) {
-    const Status status = post::SetHddPasswordFromControl(question, password);
-    post::RefreshHddSecurityVariable();
-    return status;
-  }
-  const Status status = engine::ChangeQuestionText(question, password);
-  // A driver without a callback for the question leaves the edit in place.
-  return status == Status::kNotFound && question.interactive ? Status::kSuccess : status;
+  const bool forDrive = IsForDrive(question);
+  const Status status =
+      forDrive ? post::SetHddPasswordFromControl(question, password) : engine::ChangeQuestionText(question, password);
+  // The form's driver hears of a drive's new password but cannot undo it, and the refresh drops the edit.
+  if (forDrive && !IsError(status) && question.interactive) IgnoreError(engine::ChangeQuestionText(question, password));
+  post::RefreshHddSecurityVariable();
+  return status;
 }
 
 PasswordResult ValidatePasswordDialog(const ControlRecord& question, PasswordEntry entry) {

@@ -9,13 +9,12 @@ namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr char16_t kLineEnd[] = u"\r\n";
-constexpr size_t kMaxLineLength = 99;
 
 constexpr efi::FormId kUnreportedForms[] = {0,     10005, 10022, 10023, 10024, 10025, 10026,
                                             10027, 10038, 10081, 10082, 10258, 10274, 10494};
 
 bool IsReported(const engine::PageRecord& page) {
-  return page.present() && !page.dynamic && engine::Database().FormSetOf(page).guid == engine::kMainFormSetGuid &&
+  return !page.dynamic && engine::Database().FormSetOf(page).guid == engine::kMainFormSetGuid &&
          std::find(std::begin(kUnreportedForms), std::end(kUnreportedForms), page.formId) == std::end(kUnreportedForms);
 }
 
@@ -23,13 +22,9 @@ bool IsReported(const engine::PageRecord& page) {
 
 std::vector<uint8_t> BuildSettingsReport() {
   Text lines;
-  for (const engine::PagePtr& page : engine::Database().pages) {
-    if (!IsReported(*page)) continue;
-    for (const engine::ControlPtr& control : page->controls) {
-      if (!IsListedSetting(*control)) continue;
-      lines += Format(u"%s [%s]", TrimmedPrompt(*control), DescribeEditValue(*control)).substr(0, kMaxLineLength);
-      lines += kLineEnd;
-    }
+  for (const engine::ControlPtr& control : ListedSettings(IsReported)) {
+    lines += Format(u"%s [%s]", TrimmedPrompt(*control), DescribeEditValue(*control)).substr(0, kMaxSettingLineLength);
+    lines += kLineEnd;
   }
   if (lines.empty()) return {};
   const Text report = kByteOrderMark + TimeStampLine() + kLineEnd + lines;

@@ -77,6 +77,8 @@ void FavoriteList::LoadMyFavorites() {
     keepStored_ = true;
   } else if (!AllDeleted()) {
     SeedDefaultFavorites();
+    // A run that shows only another driver's form has none of the default questions: the next one tries again.
+    loaded_ = !records_.empty();
   }
 }
 

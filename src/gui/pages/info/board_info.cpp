@@ -6,6 +6,7 @@
 #include "gui/framework/nodes/per_run.h"
 #include "gui/pages/fan/fan_config.h"
 #include "gui/pages/info/storage_lines.h"
+#include "gui/pages/info/tuning.h"
 #include "post/services/setup_services.h"
 #include "settings/product.h"
 #include "uefi/board/board_data.h"
@@ -223,6 +224,7 @@ Text GetStorageLine(size_t line) {
 
 void InitBoardInfo() {
   IgnoreError(LoadWFanConfig());
+  SnapshotTuningState();
   PerRun<Drives>();
 }
 

@@ -24,6 +24,7 @@ constexpr VoltageRow kVoltageRows[] = {
     {1941, "D9E31335-3EAE-43A0-927D-353E730E9C02"_guid},
     {1944, "7A820971-026C-4413-8509-D128274A2B7B"_guid},
     {1947, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
+    {1947, "100B7135-7E0D-4F78-A011-5CBD6839E92A"_guid},
     {1951, "9655D846-8F47-4C1C-BC18-97C1837393AE"_guid},
     {1959, "BA096440-09FB-4703-A9FB-10EF9CA40778"_guid},
     {1961, "B5C460EC-F065-4B46-A46C-57A579B0BDA3"_guid},
@@ -67,6 +68,9 @@ std::optional<LiveReadoutKind> IsLiveReadoutKey(efi::StringId key) {
 
 Text FormatLiveReadout(efi::StringId key, LiveReadoutKind kind) {
   if (kind == LiveReadoutKind::kVoltage) return VoltageReadout(key);
+  if (kind == LiveReadoutKind::kPlaceholder) return Format(u"%3d", 0);
+  // This board has two channels.
+  if (kind > LiveReadoutKind::kChannelB) return {};
   const MemoryChannel channel = kind == LiveReadoutKind::kChannelA ? MemoryChannel::kA : MemoryChannel::kB;
   const MemoryController* controller = RunningMemoryController();
   return controller && Singleton<Channels>().present[ToUnderlying(channel)] ? controller->Read(key, channel) : Text{};

@@ -9,7 +9,7 @@
 
 namespace zorv::gui {
 
-enum class LiveReadoutKind : uint8_t { kChannelA = 0, kChannelB = 1, kVoltage = 255 };
+enum class LiveReadoutKind : uint8_t { kChannelA, kChannelB, kChannelC, kChannelD, kPlaceholder, kVoltage = 255 };
 
 // Nothing for a key without a readout. A channel stands for one readout for each channel up to it. This also finds out
 // which channels have memory.

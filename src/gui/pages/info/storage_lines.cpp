@@ -30,20 +30,30 @@ struct PciFunction {
   bool operator==(const PciFunction&) const = default;
 };
 
-// Where a processor has its own SATA controller, and on which of its root ports the chipset hangs.
-struct Wiring {
+// Where a processor has its own SATA controller.
+struct OwnController {
   ProcessorIdentity processor;
-  PciFunction ownPort;
-  // Set when `ownPort` is a bridge, and not the controller itself.
+  PciFunction port;
+  // Set when `port` is a bridge, and not the controller itself.
   std::optional<PciFunction> controllerBehindBridge;
   uint32_t m2Channel;
-  PciFunction chipsetPort;
 };
 
-constexpr Wiring kWirings[] = {
-    {{0x660F00, 2}, {0x11, 0}, std::nullopt, 1, {2, 4}},
-    {{0x800F00, 2}, {8, 1}, PciFunction{0, 2}, 3, {1, 3}},
-    {{0x810F00, 2}, {8, 2}, PciFunction{0, 0}, 1, {1, 2}},
+constexpr OwnController kOwnControllers[] = {
+    {{0x660F00, 2}, {0x11, 0}, std::nullopt, 1},
+    {{0x800F00, 2}, {8, 1}, PciFunction{0, 2}, 3},
+    {{0x810F00, 2}, {8, 2}, PciFunction{0, 0}, 1},
+};
+
+// On which of a processor's root ports the chipset hangs. Drives are named only for a processor in both tables.
+struct ChipsetLink {
+  ProcessorIdentity processor;
+  PciFunction port;
+};
+
+constexpr ChipsetLink kChipsetLinks[] = {
+    {{0x660F00, 2}, {2, 4}}, {{0x800F00, 2}, {1, 3}}, {{0x810F00, 2}, {1, 2}},
+    {{0x820F00, 2}, {1, 2}}, {{0x810F80, 2}, {1, 2}}, {{0x870F00, 2}, {1, 3}},
 };
 
 // By the index that ChipsetInfoProtocol gives.
@@ -89,20 +99,21 @@ uint64_t IdeModeConnector(PciFunction port, uint32_t channel, uint32_t device) {
 
 class ConnectorMap {
  public:
-  ConnectorMap(const Wiring& wiring, PciRootBridgeIoProtocol& bridge) : wiring_(wiring), bridge_(bridge) {}
+  ConnectorMap(const OwnController& own, PciFunction chipsetPort, PciRootBridgeIoProtocol& bridge)
+      : own_(own), chipsetPort_(chipsetPort), bridge_(bridge) {}
 
   // kAborted when the board does not say where its chipset is, which ends the search.
   Result<uint64_t> ConnectorOf(const DevicePath& path, efi::DiskInfoProtocol& disk) const {
     constexpr uint8_t kIdeSubClass = 1;
     const std::optional<PciFunction> port = FirstPciNode(path);
-    const bool onChipset = port == wiring_.chipsetPort;
-    if (onChipset ? IsAhciOrNvmeController(path) : port != wiring_.ownPort) return Status::kNotFound;
+    const bool onChipset = port == chipsetPort_;
+    if (onChipset ? IsAhciOrNvmeController(path) : port != own_.port) return Status::kNotFound;
     const uint8_t mode = TRY(onChipset ? ChipsetMode() : ProcessorMode());
 
     uint32_t channel = 0, device = 0;
     if (IsError(disk.WhichIde(&disk, &channel, &device))) return Status::kNotFound;
     if (mode == kIdeSubClass) return IdeModeConnector(*port, channel, device);
-    if (!onChipset) return uint64_t{channel == wiring_.m2Channel ? kM2Port : channel};
+    if (!onChipset) return uint64_t{channel == own_.m2Channel ? kM2Port : channel};
     if (channel >= std::size(kChipsetConnectors)) return Status::kNotFound;
     return uint64_t{kChipsetConnectors[channel]};
   }
@@ -128,11 +139,12 @@ class ConnectorMap {
   }
 
   Result<uint8_t> ProcessorMode() const {
-    return wiring_.controllerBehindBridge ? SubClassBehind(wiring_.ownPort, *wiring_.controllerBehindBridge)
-                                          : ReadByte(0, wiring_.ownPort, kSubClassOffset);
+    return own_.controllerBehindBridge ? SubClassBehind(own_.port, *own_.controllerBehindBridge)
+                                       : ReadByte(0, own_.port, kSubClassOffset);
   }
 
-  const Wiring& wiring_;
+  const OwnController& own_;
+  PciFunction chipsetPort_;
   PciRootBridgeIoProtocol& bridge_;
 };
 
@@ -148,12 +160,13 @@ StorageLines BuildStorageLines() {
   for (size_t connector = 0; connector < lines.size(); ++connector)
     lines[connector] = StorageLine(connector, kNotAvailable);
 
-  const Wiring* wiring = std::find_if(std::begin(kWirings), std::end(kWirings),
-                                      [id = IdentifyProcessor()](const Wiring& row) { return row.processor == id; });
+  const ProcessorIdentity processor = IdentifyProcessor();
+  const OwnController* own = std::ranges::find(kOwnControllers, processor, &OwnController::processor);
+  const ChipsetLink* link = std::ranges::find(kChipsetLinks, processor, &ChipsetLink::processor);
   auto* bridge = LocateProtocol<PciRootBridgeIoProtocol>();
-  if (wiring == std::end(kWirings) || !bridge) return lines;
+  if (own == std::end(kOwnControllers) || link == std::end(kChipsetLinks) || !bridge) return lines;
 
-  const ConnectorMap connectors{*wiring, *bridge};
+  const ConnectorMap connectors{*own, link->port, *bridge};
   for (const Handle handle : LocateHandles<efi::DiskInfoProtocol>()) {
     efi::DiskInfoProtocol& disk = *HandleProtocol<efi::DiskInfoProtocol>(handle);
     const Result<uint64_t> connector = connectors.ConnectorOf(DevicePath::Of(handle), disk);

@@ -44,8 +44,12 @@ Nodes BuildReadoutNodes(const ControlPtr& control) {
   const auto readout = [&](const Style& style, LiveReadoutKind shown) {
     return Node(ControlTypeCode::kLabeledPicture, style, std::make_shared<ReadoutItem>(control, shown));
   };
-  if (kind == LiveReadoutKind::kVoltage) return {readout(kVoltageReadout, *kind)};
-  return {readout(kChannelAReadout, LiveReadoutKind::kChannelA), readout(kChannelBReadout, LiveReadoutKind::kChannelB)};
+  if (*kind > LiveReadoutKind::kChannelD) return {readout(kVoltageReadout, *kind)};
+  Nodes channels;
+  for (uint8_t channel = 0; channel <= ToUnderlying(*kind); ++channel) {
+    channels.push_back(readout(ChannelReadout(channel), LiveReadoutKind{channel}));
+  }
+  return channels;
 }
 
 }  // namespace zorv::gui

@@ -4,6 +4,7 @@
 
 #include "base/protocols.h"
 #include "engine/hii/strings.h"
+#include "gui/pages/access.h"
 #include "gui/pages/qx_mode/card.h"
 #include "strings/qx_mode.h"
 
@@ -32,7 +33,7 @@ void MemoryProfileCard::AddTo(GuiNode& page) {
                                       .onChoose = [this](size_t index) { OnMemoryProfileChanged(index); }});
   name_ = Label(kProfileName, [this] { return ProfileName(); });
   AddCard(page, kProfileCard, art::kMemoryProfileIcon, str::kMemoryProfileTitle);
-  Add(page, {name_, choice_});
+  Add(page, {name_, ForAdministrator(choice_)});
 }
 
 void MemoryProfileCard::RefreshMemoryProfile() {

@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "gui/controls/display/animated_image.h"
 #include "gui/controls/display/line_graph.h"
+#include "gui/pages/access.h"
 #include "gui/pages/fan/fan_config.h"
 #include "gui/pages/fan/fan_curves.h"
 #include "gui/pages/fan/fan_page.h"
@@ -66,7 +67,7 @@ void QxMonitor::AddFanChart(GuiNode& page) {
     Add(page, {Label(DutyMark(mark), Format(u"%d%%", mark * kScaleStep)),
                Label(TemperatureMark(mark), Format(u"%d\u00B0C", mark * kScaleStep))});
   }
-  page.AppendChildNode(Button(kFanControlButton, str::kFanControlButton, EnterWFanPage));
+  page.AppendChildNode(ForAdministrator(Button(kFanControlButton, str::kFanControlButton, EnterWFanPage)));
 }
 
 void QxMonitor::Start() {

@@ -2,6 +2,7 @@
 
 #include "gui/controls/display/animated_image.h"
 #include "gui/framework/nodes/per_run.h"
+#include "gui/pages/access.h"
 #include "gui/pages/advanced/advanced_mode.h"
 #include "gui/pages/advanced/faq_card.h"
 #include "gui/pages/advanced/shortcuts.h"
@@ -79,7 +80,7 @@ void QxModePage::AddHeader() {
 
 void QxModePage::AddBottomBar() {
   Add(*page_, {
-                  Button(kDefaultButton, str::kDefaultButton, ConfirmLoadOptimizedDefaults),
+                  ForAdministrator(Button(kDefaultButton, str::kDefaultButton, ConfirmLoadOptimizedDefaults)),
                   Button(kSaveButton, str::kSaveAndExitButton, OpenSaveAndResetDialog),
                   Button(kAdvancedModeButton, str::kAdvancedModeButton, ToggleQxMode),
                   FaqButton(kFaqButton),

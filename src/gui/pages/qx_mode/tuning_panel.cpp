@@ -4,6 +4,7 @@
 
 #include "engine/hii/strings.h"
 #include "gui/controls/display/animated_image_button.h"
+#include "gui/pages/access.h"
 #include "gui/pages/info/processor.h"
 #include "gui/pages/qx_mode/card.h"
 #include "strings/qx_mode.h"
@@ -38,7 +39,7 @@ bool HasPowerSavingProfile() {
 NodePtr Clickable(ControlTypeCode type, const Style& style, Action onPress) {
   Binding binding = TextBinding(Text{}, std::move(onPress));
   binding.takesFocus = false;
-  return Node(type, style, Bind(std::move(binding)));
+  return ForAdministrator(Node(type, style, Bind(std::move(binding))));
 }
 
 void ChangeImage(const GuiNode& node, uint16_t from, uint16_t to) {
@@ -54,6 +55,7 @@ void ChangeImage(const GuiNode& node, uint16_t from, uint16_t to) {
 
 TuningPanel::TuningPanel() : panel_(Group(kTuningPanel)) {
   const Action next = [this] { Step(1); };
+  const auto name = [this] { return engine::EngineText(LookOf(selected_).name); };
   AddCard(*panel_, kTuningCard, art::kTuningIcon, str::kSystemTuning);
   Add(*panel_, {
                    Label(kTuningText, str::kSystemTuningText),
@@ -63,8 +65,7 @@ TuningPanel::TuningPanel() : panel_(Group(kTuningPanel)) {
                    ratings_ = Clickable(ControlTypeCode::kAnimatedImageButton, kRatings, next),
                    gauge_ = Clickable(ControlTypeCode::kAnimatedImageButton, kGauge, next),
                    Clickable(ControlTypeCode::kButton, kPreviousProfile, [this] { Step(-1); }),
-                   name_ = Button(
-                       kProfileButton, [this] { return engine::EngineText(LookOf(selected_).name); }, next),
+                   name_ = ForAdministrator(Button(kProfileButton, name, next)),
                    Clickable(ControlTypeCode::kButton, kNextProfile, next),
                });
 }
