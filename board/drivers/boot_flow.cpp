@@ -7,6 +7,7 @@
 #include "board/drivers/drivers.h"
 #include "board/drivers/network/ip4_config.h"
 #include "board/drivers/network/pppoe_carrier.h"
+#include "board/drivers/sign_on.h"
 #include "uefi/board/post_screen.h"
 
 namespace zorv::board {
@@ -20,9 +21,8 @@ Status ConnectControllers() {
 
 // Console Control comes last: the POST screen that it brings up asks for the passwords of locked drives.
 constexpr Driver kBootDrivers[] = {
-    {"controllers", ConnectControllers},      {"IP4 Config", StartIp4Config},
-    {"PPPoE carrier", StartPppoeCarrier},     {"boot options", RefreshBootOptions},
-    {"Console Control", StartConsoleControl},
+    {"controllers", ConnectControllers},  {"IP4 Config", StartIp4Config}, {"PPPoE carrier", StartPppoeCarrier},
+    {"boot options", RefreshBootOptions}, {"sign-on", StartSignOn},       {"Console Control", StartConsoleControl},
 };
 
 }  // namespace

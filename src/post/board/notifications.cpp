@@ -12,8 +12,6 @@
 namespace zorv::post {
 namespace {
 
-constexpr Guid kConsoleReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
-
 constexpr Guid kSilentBootGuid = "B540A530-6978-4DA7-91CB-7207D764D262"_guid;
 constexpr VariableName kBbsPopupCalledVariable{u"BbsPopupCalled", kSilentBootGuid};
 constexpr VariableName kLastBootVariable{u"LastBoot", kSilentBootGuid};
@@ -36,7 +34,7 @@ void SignalConsoleReady() {
   Event& arrival = Singleton<KeyboardWatch>().arrival;
   if (System().conIn) {
     arrival.Close();
-    IgnoreError(SignalEventGroup(kConsoleReadyGroup));
+    IgnoreError(SignalEventGroup(efi::kConsoleReadyGroup));
   } else if (!arrival) {
     arrival = Event::OnProtocol(efi::SimpleTextInputProtocol::kGuid, SignalConsoleReady).valueOr({});
   }

@@ -5,6 +5,9 @@
 
 namespace zorv::efi {
 
+// The event group that is signalled when the POST screen is up and there is a keyboard.
+inline constexpr Guid kConsoleReadyGroup = "1BB13967-8B24-411B-9828-18D285A9CC4D"_guid;
+
 // A record: a driver has changed something that needs a restart, but cannot restart at its own time.
 struct ResetRequestProtocol {
   static constexpr Guid kGuid = "6CECD5BB-28B5-479A-9532-699B9A0912DE"_guid;
