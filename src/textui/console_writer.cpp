@@ -34,9 +34,10 @@ void ConsoleWriter::WriteChangedCells(int row, std::span<char16_t> line) {
 
 void ConsoleWriter::FlushScreenRowsSlow(int first, int last) {
   IgnoreError(console_.SetCursorPosition(&console_, 0, first));
-  for (int cell = CellIndex(0, first); cell < CellIndex(0, last + 1); cell = NextGlyph(cell)) {
+  const int end = std::min(CellIndex(0, last + 1), BottomRightCell());
+  for (int cell = CellIndex(0, first); cell < end; cell = NextGlyph(cell)) {
     SelectAttribute(wanted_.attributes[cell]);
-    const char16_t text[] = {Printable(wanted_.characters[cell]), 0};
+    const char16_t text[] = {NextGlyph(cell) > BottomRightCell() ? u' ' : Printable(wanted_.characters[cell]), 0};
     IgnoreError(console_.OutputString(&console_, text));
   }
 }

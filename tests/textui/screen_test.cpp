@@ -63,13 +63,17 @@ TEST_F(ScreenTest, FlushStartsInBlackAndSparesTheBottomRightCell) {
 }
 
 TEST_F(ScreenTest, FlushesCellByCellWithoutMemory) {
+  UseLargeConsole();
   DrawString(4, 1, u"low", 0x4F);
-  MarkRowsDirty(1, 1);
+  DrawString(96, 30, u"end!", 0x4F);
+  MarkRowsDirty(1, 30);
   faults.Fail("AllocatePool", Status::kOutOfResources);
   FlushScreen();
   faults.Heal("AllocatePool");
+  // Writing the bottom-right cell would have scrolled the console up a row.
   EXPECT_EQ(console.Row(1), u"    low");
   EXPECT_EQ(console.CellAt(4, 1).attribute, 0x4F);
+  EXPECT_EQ(TextAt(96, 30, 4), u"end ");
 }
 
 TEST_F(ScreenTest, DrawsNothingWithoutItsBuffers) {
