@@ -82,6 +82,8 @@ Secret TakeSecret(Text text) {
 }
 
 Status WriteTypedText(const ControlRecord& control, TextView text) {
+  // A drive keeps its own password. The edit cache, which other drivers can read, holds no form of it.
+  if (control.question.Is(kPassword) && control.variable == slot::kHddSecurity) return Status::kSuccess;
   if (!control.question.Is(kPassword) || !IsPasswordControl(control)) return WriteQuestionText(control, text);
   return WriteQuestionValue(control, TRY(EncodePasswordCopy(text, GetQuestionStorageWidth(control))));
 }

@@ -2,7 +2,9 @@
 #include "board/drivers/lockable_drive.h"
 #include "engine/hii/strings.h"
 #include "gui/pages/board_settings.h"
+#include "post/security/drive_page.h"
 #include "post/security/passwords.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
 #include "uefi/board/setup_services.h"
@@ -174,6 +176,43 @@ TEST_F(DialogsTest, ADrivePasswordGoesToTheDriveAndARefusalIsShown) {
   PowerOn();
   Type(u"xyzzy");
   EXPECT_THAT(console.Contents(), AllOf(HasText(u"P1:"), HasText(u"*****")));
+}
+
+TEST_F(DialogsTest, TheDriverOfADrivePasswordHearsOfItThoughSetupKeepsNoCopy) {
+  beforeDriverEntry = [] { ASSERT_OK(board::StartLockableDrive()); };
+  FormDriver vault{R"(
+    formset "Vault"
+    store Drive efi size=146 attributes=2 guid=3DD0DE67-02D7-4129-914A-9F377CC34B0D name="IDESecDev"
+    form 1 "Vault"
+      password "Vault Password" Drive[18] max=32 id=7 interactive
+  )"};
+  // The password fields of setup's copy of the drive's variable, which any other driver can read, at each callback.
+  std::vector<Text> seen;
+  vault.onCallback = [&](const FormDriver::Call& call, auto&, auto&) {
+    if (call.action != efi::BrowserAction::kChanging && call.action != efi::BrowserAction::kChanged) {
+      return Status::kSuccess;
+    }
+    void* data = nullptr;
+    size_t size = 0;
+    const Guid vendor = post::kHddSecurityVariable.vendor;
+    auto* services = LocateProtocol<efi::SetupServicesProtocol>();
+    if (!IsError(services->FindVariableByNameGuid(u"IDESecDev", &vendor, &data, &size))) {
+      seen.push_back(TextFromBytes(Clip(ByteSpan{static_cast<const uint8_t*>(data), size}, 18, 64)));
+    }
+    return Status::kSuccess;
+  };
+  EnterSetup();
+  OpenTab(u"Advanced");
+  Open(u"Vault");
+  Open(u"Vault Password");
+  TypePasswords({u"xyzzy", u"xyzzy"});
+
+  EXPECT_THAT(vault.calls, Contains(testing::Field(&FormDriver::Call::text, u"XYZZY")));
+  EXPECT_THAT(seen, AllOf(SizeIs(2), testing::Each(IsEmpty()))) << "neither as typed nor in its stored form";
+  OpenTab(u"Main");
+  Open(u"Security");
+  Press(Key::kEnd, Key::kEnter);
+  EXPECT_EQ(RowText(u"Password Set"), u"Password Set | Yes");
 }
 
 TEST_F(DialogsTest, ASickControllerIsListedUnderItsDriverAndReconnectedOnRequest) {

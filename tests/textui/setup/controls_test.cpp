@@ -152,9 +152,10 @@ TEST_F(TextControlsTest, ARefreshingQuestionFollowsItsStore) {
 
 class TextPasswordTest : public TextControlsTest {
  protected:
-  void OpenPassword(engine::VariableIndex variable) {
+  void OpenPassword(engine::VariableIndex variable, bool interactive = false) {
     PublishControl(R"(password "Password" Data[0] id=1 min=3 max=20)");
     Question(1).variable = variable;
+    Question(1).interactive = interactive;
     StartSetup();
   }
   Bytes Stored() {
@@ -198,11 +199,13 @@ TEST_F(TextPasswordTest, ChangesOnlyWithTheCurrentOneAndAConfirmation) {
 
 TEST_F(TextPasswordTest, ADriveVerifiesItsOwnAndMayRefuse) {
   host.drivePassword = u"OLD";
-  OpenPassword(engine::slot::kHddSecurity);
+  OpenPassword(engine::slot::kHddSecurity, true);
   Answer({u"bad"});
   DismissError(u"Invalid Password");
   Answer({u"old", u"new", u"new"});
   EXPECT_EQ(host.drivePassword, u"NEW");
+  EXPECT_THAT(driver->ActionsOn(1), Contains(efi::BrowserAction::kChanged));
+  EXPECT_EQ(Stored(), Bytes(40)) << "the form's driver hears of it, but the edit cache holds no form of it";
 
   host.driveFrozen = true;
   Answer({u"new", u"", u""});
