@@ -2,10 +2,13 @@
 
 #include "engine/forms/database.h"
 #include "engine/state.h"
+#include "post/menus/text_setup_host.h"
 #include "sim/storage/drives.h"
 #include "strings/post.h"
 #include "tests/post/post_test.h"
 #include "tests/support/form_driver.h"
+#include "textui/screen.h"
+#include "textui/setup/text_application.h"
 #include "uefi/component_name.h"
 #include "uefi/driver_health.h"
 
@@ -114,6 +117,9 @@ TEST_F(DriverHealthTest, ShowsSixteenMessagesAndLeadsToTheDriversForm) {
   driver.form = form.handle();
   driver.messages.assign(16, {engine::State().hiiHandle, str::kEnterSetup, 0});
   driver.messages.resize(20, {engine::State().hiiHandle, str::kEnterPassword, 0});
+  post::TextSetupHost host{[](uint16_t) {}};
+  auto text = textui::TextApplication::Create(host, {});
+  ASSERT_OK(text);
   ChooseFirstController();
   EXPECT_THAT(console.Contents(), AllOf(HasText(u"Enter Setup"), Not(HasText(u"Enter Password"))));
   Press(Key::kEnter);
@@ -122,6 +128,13 @@ TEST_F(DriverHealthTest, ShowsSixteenMessagesAndLeadsToTheDriversForm) {
   EXPECT_EQ(page.handle, form.handle());
   EXPECT_EQ(page.parent, row.page);
   EXPECT_FALSE(page.root);
+  // The text-mode setup follows the link at once.
+  Run([&] {
+    IgnoreError((*text)->currentPage().Draw());
+    textui::FlushScreen();
+  });
+  EXPECT_EQ((*text)->currentPage().record().number, page.number);
+  EXPECT_THAT(console.Contents(), HasText(u"Nothing"));
 }
 
 TEST_F(DriverHealthTest, ABootDeviceIsRepairedAndTriedAgain) {

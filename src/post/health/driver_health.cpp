@@ -10,6 +10,7 @@
 #include "engine/variables/cache.h"
 #include "post/boot/path_names.h"
 #include "strings/post.h"
+#include "textui/setup/text_application.h"
 #include "uefi/component_name.h"
 #include "uefi/driver_health.h"
 
@@ -97,6 +98,7 @@ void LinkToForm(engine::ControlRecord& control, efi::HiiHandle form) {
     control.destination = page->number;
     page->root = false;
     page->parent = control.page;
+    if (textui::TextApplication* text = textui::TextApplication::Current()) IgnoreError(text->RebuildPage(page->number));
     return;
   }
 }

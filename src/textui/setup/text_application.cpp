@@ -107,6 +107,17 @@ Status TextApplication::GoBack() {
   return previous ? OpenPage(*previous) : SelectPage(parent);
 }
 
+Status TextApplication::RebuildPage(PageNumber number) {
+  const engine::PagePtr record = engine::Database().GetPageRecord(number);
+  if (!record || !record->present()) return Status::kNotFound;
+  // The current page may be running the control that asked for this, so it stays as it is.
+  if (number != current_) {
+    if (number >= pages_.size()) pages_.resize(number + 1);
+    pages_[number] = std::make_unique<TextPage>(*this, record);
+  }
+  return OpenPage(number);
+}
+
 bool TextApplication::RunInconsistentCheck() { return engine::RunInconsistentCheck(currentPage().record()); }
 
 bool TextApplication::IsHotKey(const Action& action) const {

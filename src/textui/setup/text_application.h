@@ -37,6 +37,9 @@ class TextApplication : public EngineObject {
   Status SelectPage(engine::PageNumber number);
   // To the page from which the user came, or else to the parent. kNotFound when there is neither.
   Status GoBack();
+  // Builds the page's object afresh from its record, for a page that has just been linked in below another, and
+  // follows it there.
+  Status RebuildPage(engine::PageNumber number);
 
   // Shows the message of the current page's first check that fails, and returns whether there is one.
   bool RunInconsistentCheck();
