@@ -49,12 +49,17 @@ TEST_F(OrderStoreTest, DisabledOptionsAreMarkersInSetupAndNumbersInTheVariable) 
   EXPECT_EQ(TimesSignalled(kOrderChangedEvent), 0);
 
   Edit(u"First", 3);
+  // Gone meanwhile, so that the save's own attributes show.
+  variables.Remove(post::kBootOrderVariable);
+  const size_t installedBefore = handles.installed().size();
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(Stored(), ElementsAre(3, 2, 1, 4));
+  EXPECT_EQ(variables.Find(u"BootOrder")->attributes, efi::kVariableNvBsRt);
   EXPECT_EQ(AttributesOf(u"Boot0001"), 0);
   EXPECT_EQ(AttributesOf(u"Boot0003"), kActive);
   EXPECT_EQ(AttributesOf(u"Boot0004"), kHidden);
-  EXPECT_EQ(TimesSignalled(kOrderChangedEvent), 1);
+  EXPECT_THAT(std::vector(handles.installed().begin() + static_cast<ptrdiff_t>(installedBefore), handles.installed().end()),
+              ElementsAre(kSaveBeginsEvent, kOrderChangedEvent, kSaveEndedEvent));
 }
 
 TEST_F(OrderStoreTest, OnlyRealOptionNumbersAreStored) {
@@ -83,6 +88,20 @@ TEST_F(OrderStoreTest, ADeletedOptionGoesAtTheSaveAndComesBackAtADiscard) {
   EXPECT_THAT(Stored(), ElementsAre(1));
   EXPECT_TRUE(variables.Find(u"Boot0001"));
   EXPECT_FALSE(variables.Find(u"Boot0002"));
+}
+
+TEST_F(OrderStoreTest, DeletingADisabledOptionTakesOneMarkerOnly) {
+  PutOption(1, 0);
+  PutOption(2, kActive);
+  PutOption(3, 0);
+  OpenWithOrder({1, 2, 3});
+  EXPECT_THAT(Edited(), ElementsAre(2, kDisabled, kDisabled));
+  ASSERT_OK(post::DeleteBootOption(3));
+  EXPECT_THAT(Edited(), ElementsAre(2, kDisabled));
+
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_THAT(Stored(), ElementsAre(2, 1));
+  EXPECT_FALSE(variables.Find(u"Boot0003"));
 }
 
 TEST_F(OrderStoreTest, LoadingDefaultsTakesTheWholeDefaultOrder) {
