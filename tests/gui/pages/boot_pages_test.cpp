@@ -1,9 +1,11 @@
 // The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
 #include "base/event.h"
+#include "driver/graphical_setup.h"
 #include "engine/board_variables.h"
 #include "engine/state.h"
 #include "post/boot/legacy_order.h"
 #include "post/post_screen_protocol.h"
+#include "post/post_state.h"
 #include "sim/boot/legacy_bios.h"
 #include "tests/support/gui/boot_options_test.h"
 
@@ -172,8 +174,18 @@ TEST_F(BootPagesTest, EscapeInTheBootMenuStartsTheFirstEntryAndEnterSetupStartsN
 TEST_F(BootPagesTest, WithoutAPointerDriverSetupIsSkipped) {
   hasPointer = false;
   PowerOn();
+  static std::optional<Status> result;
+  static std::vector<sim::Display::Area> drawn;
+  post::Post().runGraphicalSetup = [] {
+    sim::The<sim::Display>().TakeDrawnAreas();
+    result = driver::RunGraphicalSetup();
+    drawn = sim::The<sim::Display>().TakeDrawnAreas();
+    return *result;
+  };
   keyboard.Script({Key::kDelete});
   ASSERT_TRUE(processor.RunUntil([&] { return !started.empty(); }, 5s));
+  EXPECT_EQ(result, Status::kNotFound);
+  EXPECT_THAT(drawn, IsEmpty());
   EXPECT_FALSE(engine::State().graphicalSetupActive);
 }
 
