@@ -39,13 +39,15 @@ class ProfileTest : public SetupTest {
     if (operation == efi::ProfileOperation::kLoad) {
       profile = ToBytes({static_cast<uint8_t*>(*data), *size});
     } else {
-      *size = profile.size();
+      *size = claimedSize.value_or(profile.size());
       *data = profile.data();
     }
     return answer;
   }
 
   inline static Bytes profile{1, 2, 3};
+  // What the callback says the profile's size is, when that is not the truth.
+  inline static std::optional<uint64_t> claimedSize;
   inline static ProfileResult answer = ProfileResult::kDone;
   sim::Drives& drives = sim::The<sim::Drives>();
   sim::FileSystem* stick;
@@ -120,6 +122,11 @@ TEST_F(ProfileTest, FailedSaveIsToldAndKeepsTheOlderFile) {
   profile.clear();
   SaveAs(Key::kF2, u"my");
   Dismiss(kNotSaved);
+  profile = {1, 2, 3};
+  claimedSize = uint64_t{1} << 40;
+  SaveAs(Key::kF2, u"my");
+  Dismiss(kNotSaved);
+  claimedSize.reset();
 
   stick->writeProtected = true;
   SaveAs(kControlF2, u"my");

@@ -70,7 +70,7 @@ class ProfileScreen {
   bool OnKey(const efi::KeyRecord& key) {
     if (key.scanCode != efi::ScanCode::kF2) return false;
     if (key.shiftState & (efi::kLeftControl | efi::kRightControl)) {
-      Save(str::kSaveReportQuestion, u"_setting.txt", BuildSettingsReport);
+      Save(str::kSaveReportQuestion, u"_setting.txt", [] { return Buffer::CopyOf(BuildSettingsReport()).valueOr({}); });
     } else {
       Save(str::kSaveProfileQuestion, u".CMO", [this] { return CurrentProfile(); });
     }
@@ -95,20 +95,21 @@ class ProfileScreen {
     return DescribeLoadResult(result);
   }
 
-  std::vector<uint8_t> CurrentProfile() const {
+  // Empty when there is none, or no room for a copy of the size that the callback claims.
+  Buffer CurrentProfile() const {
     uint64_t size = 0;
     void* lent = nullptr;
     callback_(ProfileOperation::kSave, &size, &lent);
-    const auto* bytes = static_cast<const uint8_t*>(lent);
-    return bytes ? std::vector<uint8_t>(bytes, bytes + size) : std::vector<uint8_t>{};
+    if (!lent) return {};
+    return Buffer::CopyOf({static_cast<const uint8_t*>(lent), static_cast<size_t>(size)}).valueOr({});
   }
 
-  void Save(efi::StringId question, TextView ending, const std::function<std::vector<uint8_t>()>& makeContents) {
+  void Save(efi::StringId question, TextView ending, const std::function<Buffer()>& makeContents) {
     const Text name = RunEditBox(str::kProfileTitle, question, {}, kLongestName).value_or(Text{});
     if (name.empty()) return;
     const std::optional<Text> path =
         name.find_first_of(kForbiddenInName) == Text::npos ? browser_.PathOf(name + Text{ending}) : std::nullopt;
-    const std::vector<uint8_t> contents = path ? makeContents() : std::vector<uint8_t>{};
+    const Buffer contents = path ? makeContents() : Buffer{};
     switch (contents.empty() ? SaveResult::kCannotWrite : ReplaceFile(browser_.drives(), *path, contents)) {
       case SaveResult::kSaved:
         browser_.Refresh();
