@@ -58,8 +58,8 @@ TEST_F(OrderStoreTest, DisabledOptionsAreMarkersInSetupAndNumbersInTheVariable) 
   EXPECT_EQ(AttributesOf(u"Boot0001"), 0);
   EXPECT_EQ(AttributesOf(u"Boot0003"), kActive);
   EXPECT_EQ(AttributesOf(u"Boot0004"), kHidden);
-  EXPECT_THAT(std::vector(handles.installed().begin() + static_cast<ptrdiff_t>(installedBefore), handles.installed().end()),
-              ElementsAre(kSaveBeginsEvent, kOrderChangedEvent, kSaveEndedEvent));
+  const std::span signalled = std::span{handles.installed()}.subspan(installedBefore);
+  EXPECT_THAT(signalled, ElementsAre(kSaveBeginsEvent, kOrderChangedEvent, kSaveEndedEvent));
 }
 
 TEST_F(OrderStoreTest, OnlyRealOptionNumbersAreStored) {

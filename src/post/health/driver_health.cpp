@@ -98,7 +98,7 @@ void LinkToForm(engine::ControlRecord& control, efi::HiiHandle form) {
     control.destination = page->number;
     page->root = false;
     page->parent = control.page;
-    if (textui::TextApplication* text = textui::TextApplication::Current()) IgnoreError(text->RebuildPage(page->number));
+    if (auto* text = textui::TextApplication::Current()) IgnoreError(text->RebuildPage(page->number));
     return;
   }
 }
