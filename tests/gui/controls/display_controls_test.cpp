@@ -57,8 +57,11 @@ TEST_F(DisplayControlsTest, FanRunsThroughItsOwnFrames) {
   fan.SetAnimationMode(AnimationMode::kSlowFan);
   ASSERT_TRUE(processor.RunUntil([&] { return fan.shownImage() == 1845; }));
   fan.EnableAnimation(false);
+  Settle();
+  // A stopped fan that changes pace shows a frame of the other set.
   fan.SetAnimationMode(AnimationMode::kFastFan);
   EXPECT_EQ(fan.shownImage(), 1841);
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
 
   fan.SetStaticImage(art::kFanStopped);
   Settle();

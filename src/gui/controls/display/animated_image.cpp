@@ -34,9 +34,12 @@ void CAnimatedImage::SetStaticImage(uint16_t id) {
 void CAnimatedImage::SetAnimationMode(AnimationMode mode) {
   using enum AnimationMode;
   animation_.SetDuration(mode == kBlink ? kBlinkPeriod : mode == kOrnament ? kOrnamentPeriod : kQuickPeriod);
+  const uint16_t shown = shownImage();
   if (mode == kFastFan) frames_ = {art::kFastFanFrame, art::kFastFanFrameCount};
   if (mode == kSlowFan) frames_ = {art::kSlowFanFrame, art::kSlowFanFrameCount};
   frame_ %= frames_.count;
+  // A fan that changes pace changes its set of frames, and with it the picture.
+  if (shownImage() != shown) view().Redraw();
 }
 
 void CAnimatedImage::EnableAnimation(bool on) {
