@@ -193,6 +193,9 @@ bool BusyBoardTest::EscapeToMainPage() {
       PressIfRunning(keys[press % keys.size()]);
     }
   }
+  // After a firmware update the keyboard stays locked, and the way out is to wait for the reset that is announced.
+  constexpr auto kAnnouncedResetDelay = std::chrono::seconds{6};
+  processor.RunFor(kAnnouncedResetDelay);
   return out();
 }
 
