@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "base/protocols.h"
 #include "board/drivers/setup/factory_settings.h"
 #include "engine/board_variables.h"
 #include "sim/storage/drives.h"
@@ -262,6 +263,22 @@ TEST_F(InternetUpdateTest, WrongDnsAnswerMovesOnToTheSecondAdapter) {
   WaitFor(u"Latest BIOS file:");
   EXPECT_THAT(adapter.sentDatagrams, SizeIs(1));
   EXPECT_THAT(adapter.connections, IsEmpty());
+}
+
+TEST_F(InternetUpdateTest, AdapterThatLacksUdpOrTcpFailsToConnect) {
+  adapter.lease.reset();
+  adapter.dhcpGivesUp = true;
+  sim::Adapter& second = sim::The<sim::Network>().AddAdapter();
+  const UpdateServer secondServer{second};
+  // The lease comes on the second adapter, which loses TCP and then UDP as well.
+  for (const Guid& service : {efi::Tcp4Protocol::kServiceGuid, efi::Udp4Protocol::kServiceGuid}) {
+    auto* binding = HandleProtocol<efi::ServiceBindingProtocol>(second.handle(), service);
+    ASSERT_OK(Boot().UninstallProtocolInterface(second.handle(), &service, binding));
+    service == efi::Tcp4Protocol::kServiceGuid ? ConnectByDhcp() : ConnectAgainByDhcp();
+    WaitFor(u"Connection Failed.");
+  }
+  EXPECT_THAT(second.sentDatagrams, SizeIs(1));
+  EXPECT_THAT(second.connections, IsEmpty());
 }
 
 TEST_F(InternetUpdateTest, OctetsStayInTheirRange) {
