@@ -88,6 +88,10 @@ TEST_F(SaveTest, AFailedWriteIsReportedWhenItLosesAnEdit) {
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 9, 3));
   EXPECT_EQ(TimesSignalled(kSaveEndedEvent), 2);
   EXPECT_EQ(Value(u"Level"), 1);
+
+  // A page reports the first of its failures, however the later ones end.
+  variables.beforeWrite = [](TextView) { return Status::kWriteProtected; };
+  EXPECT_EQ(SavePage(Control(u"Level")->page), Status::kDeviceError);
 }
 
 TEST_F(SaveTest, AnUnreadableVariableIsSavedOnlyOnceItWasChanged) {
