@@ -80,7 +80,9 @@ Status HiiDatabase::NewPackageList(Self*, const efi::HiiPackageListHeader* heade
   }
   PackageList parsed = TRY(PackageList::Parse(*header));
   parsed.driver = driver;
-  const auto added = reinterpret_cast<efi::HiiHandle>(lastHandle_ += 0x100);
+  const auto added =
+      nextHandle ? *std::exchange(nextHandle, std::nullopt) : reinterpret_cast<efi::HiiHandle>(lastHandle_ += 0x100);
+  if (lists_.contains(added)) Fatal("a new package list under a handle in use");
   Notify(added, HiiNotifyType::kNewPack, (lists_[added] = std::move(parsed)).packages);
   *handle = added;
   return Status::kSuccess;

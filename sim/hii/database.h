@@ -3,6 +3,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class HiiDatabase {
   // Whether any string of any language contains the text.
   bool HoldsText(TextView text) const;
   size_t notificationCount() const { return notifications_.size(); }
+  // A handle is the address of a record, so a removed list's handle may come back: the next new list gets this one.
+  std::optional<efi::HiiHandle> nextHandle;
 
   using Self = efi::HiiDatabaseProtocol;
   Status NewPackageList(Self*, const efi::HiiPackageListHeader* header, Handle driver, efi::HiiHandle* handle);

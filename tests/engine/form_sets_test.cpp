@@ -109,6 +109,16 @@ TEST_F(FormSetsTest, OnlyTheOutcomeOfQueuedChangesCounts) {
   foreign.Remove();
   Drain();
   EXPECT_EQ(DynamicPageCount(), 1);
+
+  // Removed and then, at once, new again under the same handle.
+  FormDriver& card = Publish(Card("Brief"));
+  Drain();
+  sim::The<sim::HiiDatabase>().nextHandle = card.handle();
+  card.Remove();
+  Publish(Card("Back", "  ref \"Further\" form=3\nform 3 \"Extra\"\n"));
+  Drain();
+  EXPECT_TRUE(Page(u"Extra"));
+  EXPECT_EQ(DynamicPageCount(), 2);
 }
 
 constexpr std::string_view kBoardStart = R"(
