@@ -59,7 +59,7 @@ TEST_F(MessageBoxTest, AnswersWithTheButtonChosen) {
     uint8_t answer;
   } cases[] = {
       {MessageBoxType::kYesNo, {Key::kEnter}, 0},
-      {MessageBoxType::kYesNo, {Key::kRight, Key::kRight, Key::kEnter}, 1},
+      {MessageBoxType::kYesNo, {Key::kRight, Key::kEnter}, 1},
       {MessageBoxType::kOkCancel, {Key::kRight, Key::kLeft, Key::kLeft, Key::kEnter}, 0},
       {MessageBoxType::kYesNo, {Key::kEscape}, 1},
       {MessageBoxType::kOk, {Key::kRight, Key::kEnter}, 0},
@@ -154,6 +154,7 @@ TEST_F(MessageBoxTest, WithoutButtonsItEndsOnAHotKeyOrElseOnAnyKey) {
   Press(Key::kUp);
   EXPECT_EQ(result, Status::kSuccess);
   EXPECT_EQ(key.scanCode, efi::ScanCode::kUp);
+  EXPECT_EQ(answer, kUntouched);
 
   OpenExtended(MessageBoxType::kNoButtons, {});
   Press(u'x');
