@@ -247,6 +247,10 @@ TEST_F(ReadoutTest, VoltageShowsBesideItsQuestion) {
   Screenshot("voltages");
   EXPECT_EQ(RowText(u"CPU Core Voltage"), u"CPU Core Voltage | 1.050V | Auto");
   EXPECT_EQ(FocusedRow(), u"DRAM Voltage | 1.200V | Auto");
+  // Both are among the favourites that a first run seeds.
+  OpenTab(u"My Favorite");
+  EXPECT_EQ(RowText(u"CPU Core Voltage"), u"CPU Core Voltage | 1.050V | Auto");
+  EXPECT_EQ(RowText(u"DRAM Voltage"), u"DRAM Voltage | 1.200V | Auto");
 }
 
 }  // namespace
