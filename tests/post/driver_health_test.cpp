@@ -1,8 +1,11 @@
 #include "post/health/driver_health.h"
 
+#include "base/scoped_value.h"
 #include "engine/forms/database.h"
+#include "engine/hii/strings.h"
 #include "engine/state.h"
 #include "post/menus/text_setup_host.h"
+#include "post/post_screen_protocol.h"
 #include "sim/storage/drives.h"
 #include "strings/post.h"
 #include "tests/post/post_test.h"
@@ -115,13 +118,28 @@ TEST_F(DriverHealthTest, ShowsSixteenMessagesAndLeadsToTheDriversForm) {
   )"};
   OpenPage(HealthStatus::kConfigurationRequired);
   driver.form = form.handle();
-  driver.messages.assign(16, {engine::State().hiiHandle, str::kEnterSetup, 0});
-  driver.messages.resize(20, {engine::State().hiiHandle, str::kEnterPassword, 0});
+  const efi::HiiHandle strings = engine::State().hiiHandle;
+  driver.messages.assign(15, {strings, str::kEnterSetup, 0});
+  driver.messages.push_back({strings, engine::AddHiiStringAllLanguages(strings, Text(3000, u'x')), 0});
+  driver.messages.resize(20, {strings, str::kEnterPassword, 0});
+  static Text shown;
+  static decltype(efi::PostScreenProtocol::DisplayMessageBox) textBox;
+  textBox = post::PostScreen().DisplayMessageBox;
+  const ScopedValue capture{post::PostScreen().DisplayMessageBox,
+                            [](const char16_t* title, const char16_t* message, efi::MessageBoxType type,
+                               uint8_t* answer) EFIAPI {
+                              shown = message;
+                              return textBox(title, message, type, answer);
+                            }};
   post::TextSetupHost host{[](uint16_t) {}};
   auto text = textui::TextApplication::Create(host, {});
   ASSERT_OK(text);
   ChooseFirstController();
   EXPECT_THAT(console.Contents(), AllOf(HasText(u"Enter Setup"), Not(HasText(u"Enter Password"))));
+  Text expected;
+  for (int i = 0; i < 15; ++i) expected += u"Enter Setup\n";
+  expected.resize(2048, u'x');
+  EXPECT_EQ(shown, expected) << "cut at 2048 characters";
   Press(Key::kEnter);
 
   const engine::PageRecord& page = *engine::Database().pages.at(row.destination.value());
