@@ -121,24 +121,32 @@ TEST_F(BoardHooksTest, PeersHearOfEachMomentAndCanPutTheirLoaderFirst) {
                                        return Status::kSuccess;
                                      }});
   Install(efi::BootNotifyProtocol{[]() EFIAPI { calls += "boot "; }, []() EFIAPI { calls += "back "; }});
+  static Text directory;
   Install(efi::OsLoaderPolicyProtocol{[]() EFIAPI { calls += "setup"; }, nullptr,
                                       []() EFIAPI { return efi::Boolean{1}; },
                                       [](efi::OsLoaderPolicy* policy) EFIAPI {
-                                        *policy = {1, u"Vendor"};
+                                        *policy = {1};
+                                        CopyBytes(MutableBytesOf(*policy).subspan(1), ElementBytes(directory));
                                         return Status::kSuccess;
                                       }});
-  const Text path = u"EFI\\Vendor\\Boot\\bootmgfw.efi";
-  sim::Drives& drives = sim::The<sim::Drives>();
-  drives.AddSataDisk(0);
-  for (sim::Drive* drive : {&drives.AddUsbStick(), &drives.AddSataDisk(1)}) {
-    drive->files.Put(path, Bytes{1});
-    AddImage(EfiFileDevicePath(drive->handle(), path), drive->media().removableMedia ? u"Stick" : u"Disk");
+  // A name that fills its field has no terminator.
+  for (const Text& name : {Text(u"Vendor"), Text(64, u'V')}) {
+    InOneBoot([&] {
+      directory = name;
+      const Text path = u"EFI\\" + name + u"\\Boot\\bootmgfw.efi";
+      sim::Drives& drives = sim::The<sim::Drives>();
+      drives.AddSataDisk(0);
+      for (sim::Drive* drive : {&drives.AddUsbStick(), &drives.AddSataDisk(1)}) {
+        drive->files.Put(path, Bytes{1});
+        AddImage(EfiFileDevicePath(drive->handle(), path), drive->media().removableMedia ? u"Stick" : u"Disk");
+      }
+      AddOption(0, u"Chosen");
+      PowerOn();
+      ASSERT_TRUE(RunUntilSetup());
+      EXPECT_EQ(calls, "console keys boot back setup");
+      EXPECT_THAT(StartedNames(), ElementsAre(u"Disk", u"Chosen")) << name.size() << " characters";
+    });
   }
-  AddOption(0, u"Chosen");
-  PowerOn();
-  ASSERT_TRUE(RunUntilSetup());
-  EXPECT_EQ(calls, "console keys boot back setup");
-  EXPECT_THAT(StartedNames(), ElementsAre(u"Disk", u"Chosen"));
 }
 
 TEST_F(BoardHooksTest, TheRsdpCopyForAnEfiBootIsTakenBackForALegacyOne) {
