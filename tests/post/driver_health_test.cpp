@@ -125,9 +125,8 @@ TEST_F(DriverHealthTest, ShowsSixteenMessagesAndLeadsToTheDriversForm) {
   static Text shown;
   static decltype(efi::PostScreenProtocol::DisplayMessageBox) textBox;
   textBox = post::PostScreen().DisplayMessageBox;
-  const ScopedValue capture{post::PostScreen().DisplayMessageBox,
-                            [](const char16_t* title, const char16_t* message, efi::MessageBoxType type,
-                               uint8_t* answer) EFIAPI {
+  const ScopedValue capture{post::PostScreen().DisplayMessageBox, [](const char16_t* title, const char16_t* message,
+                                                                     efi::MessageBoxType type, uint8_t* answer) EFIAPI {
                               shown = message;
                               return textBox(title, message, type, answer);
                             }};
