@@ -30,6 +30,7 @@ Status Pointer::Poll(efi::PointerProtocol*) {
 }
 
 Status Pointer::SetArea(efi::PointerProtocol*, uint32_t left, uint32_t top, uint32_t width, uint32_t height) {
+  area_ = {left, top, width, height};
   current_ = {static_cast<int32_t>(left + width / 2), static_cast<int32_t>(top + height / 2)};
   return Status::kSuccess;
 }
@@ -46,7 +47,8 @@ Status Pointer::GetButton(efi::PointerProtocol*, efi::PointerButton* button) {
   return Status::kSuccess;
 }
 
-Status Pointer::InitializePointer(efi::PointerProtocol*, uint32_t) {
+Status Pointer::InitializePointer(efi::PointerProtocol*, uint32_t mode) {
+  mode_ = mode;
   running_ = true;
   return Status::kSuccess;
 }

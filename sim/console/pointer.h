@@ -14,6 +14,14 @@ class Pointer {
     int32_t y = 0;
     efi::PointerButton button = efi::PointerButton::kNone;
   };
+  struct Area {
+    uint32_t left = 0;
+    uint32_t top = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+
+    bool operator==(const Area&) const = default;
+  };
 
   // Installs the protocol, unless it is there.
   efi::PointerProtocol& Connect();
@@ -26,6 +34,9 @@ class Pointer {
   // Between Initialize and Release.
   bool running() const { return running_; }
   efi::PointerDisplayMode displayMode() const { return displayMode_; }
+  // As the last SetArea and Initialize gave them.
+  Area area() const { return area_; }
+  uint32_t mode() const { return mode_; }
   void SetBusy(bool busy) { busy_ = busy; }
 
   Status Poll(efi::PointerProtocol* self);
@@ -45,6 +56,8 @@ class Pointer {
   std::deque<Report> waiting_;
   Report current_;
   efi::PointerDisplayMode displayMode_ = efi::PointerDisplayMode::kHidden;
+  Area area_;
+  uint32_t mode_ = 0;
   bool running_ = false;
   bool busy_ = false;
 };

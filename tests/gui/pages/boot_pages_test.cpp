@@ -1,13 +1,16 @@
 // The Boot tab, the boot menu and the start and end of a run, on a machine with three things to boot.
 #include "base/event.h"
+#include "base/protocols.h"
 #include "driver/graphical_setup.h"
 #include "engine/board_variables.h"
 #include "engine/state.h"
+#include "gui/framework/images/image_cache.h"
 #include "post/boot/legacy_order.h"
 #include "post/post_screen_protocol.h"
 #include "post/post_state.h"
 #include "sim/boot/legacy_bios.h"
 #include "tests/support/gui/boot_options_test.h"
+#include "uefi/board/image.h"
 
 namespace zorv::test {
 namespace {
@@ -27,6 +30,13 @@ class BootPagesTest : public BootOptionsTest {
     whileRunning = [this] {
       if (started.size() == 1) setupResult = post::PostScreen().EnterSetupOrBoot();
     };
+  }
+
+  static bool PicturesLoaded() {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    return LocateProtocol<efi::ImageProtocol>()->GetImage(&gui::kSetupImagePackage, 1, &data, &size) !=
+           Status::kNotStarted;
   }
 
   std::optional<Status> setupResult;
@@ -207,17 +217,32 @@ TEST_F(BootPagesTest, ARequestedUpdateOpensEvenWithoutTheForms) {
 
 TEST_F(BootPagesTest, TheEndOfARunGivesBackThePointerAndTheTextDialogs) {
   const auto textBox = post::PostScreen().DisplayMessageBox;
+  // The pointer is set up before the run's pictures are loaded, and released after they are unloaded.
+  std::vector<std::string> pointerCalls;
+  for (const char* call : {"SetArea", "InitializePointer", "SetDisplayMode", "ReleasePointer"}) {
+    faults.Intercept(call, [&pointerCalls, call] {
+      pointerCalls.push_back(call + std::string(PicturesLoaded() ? " with pictures" : ""));
+      return Status::kSuccess;
+    });
+  }
   display.SetModes({{800, 600}, {1024, 600}, {1024, 768}});
   EnterSetup();
   EXPECT_EQ(display.pixels().size(), 1024 * 600) << "the first mode of that width";
+  EXPECT_THAT(pointerCalls, ElementsAre("SetArea", "InitializePointer", "SetDisplayMode"));
+  EXPECT_EQ(mouse.device.area(), (sim::Pointer::Area{0, 0, 1024, 600}));
+  EXPECT_EQ(mouse.device.mode(), efi::kPointerGraphicsMode);
   EXPECT_EQ(mouse.device.displayMode(), efi::PointerDisplayMode::kDrawnByCaller);
   EXPECT_TRUE(mouse.device.running());
+  EXPECT_TRUE(PicturesLoaded());
   EXPECT_NE(post::PostScreen().DisplayMessageBox, textBox);
   bool checked = false;
   faults.Intercept("StartImage", [&] {
     EXPECT_FALSE(mouse.device.running());
     EXPECT_EQ(post::PostScreen().DisplayMessageBox, textBox);
     EXPECT_TRUE(checked || std::ranges::all_of(display.pixels(), [](uint32_t pixel) { return pixel == 0; }));
+    if (!checked) {
+      EXPECT_THAT(pointerCalls, ElementsAre("SetArea", "InitializePointer", "SetDisplayMode", "ReleasePointer"));
+    }
     checked = true;
     return Status::kSuccess;
   });
