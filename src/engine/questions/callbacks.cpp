@@ -183,6 +183,13 @@ void SaveQuestionNewValue(const ControlRecord* control, TextView password) {
   if (control && control->interactive) Saved().newPassword.emplace(password);
 }
 
+void TellOfDrivePassword(const ControlRecord& control, TextView password) {
+  if (!control.interactive) return;
+  SaveQuestionNewValue(&control, password);
+  SaveQuestionOldValue(&control);
+  IgnoreError(QuestionValueChanged(control));
+}
+
 Status QuestionValueChanged(const ControlRecord& given, BrowserAction action) {
   const ControlRecord control = given;
   const SavedValues saved = std::exchange(Saved(), {});

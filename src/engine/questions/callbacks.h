@@ -26,6 +26,10 @@ void SaveQuestionNewValue(const ControlRecord* control, TextView password = {});
 Status QuestionValueChanged(const ControlRecord& control, efi::BrowserAction action = efi::BrowserAction::kChanging);
 void SendCallbackToInteractiveControls(efi::BrowserAction action);
 
+// Tells an interactive question's driver of a password that a drive has taken already. The driver cannot undo it,
+// and the edit cache, which other drivers can read, never holds it.
+void TellOfDrivePassword(const ControlRecord& control, TextView password);
+
 // CHANGING, with the prompt's string id as the value.
 Status CallQuestionRefCallback(const ControlRecord& control);
 // CHANGED with a 64-bit value. The driver's answer is not used.

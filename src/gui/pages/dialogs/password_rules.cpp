@@ -35,12 +35,7 @@ Status StorePassword(const ControlRecord& question, TextView password) {
   const bool forDrive = IsForDrive(question);
   const Status status =
       forDrive ? post::SetHddPasswordFromControl(question, password) : engine::ChangeQuestionText(question, password);
-  // The form's driver hears of a drive's new password but cannot undo it. Unlike an edit, it never reaches the cache.
-  if (forDrive && !IsError(status) && question.interactive) {
-    engine::SaveQuestionNewValue(&question, password);
-    engine::SaveQuestionOldValue(&question);
-    IgnoreError(engine::QuestionValueChanged(question));
-  }
+  if (forDrive && !IsError(status)) engine::TellOfDrivePassword(question, password);
   post::RefreshHddSecurityVariable();
   return status;
 }

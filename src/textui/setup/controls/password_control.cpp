@@ -72,12 +72,7 @@ Result<Secret> PasswordControl::AskForNewPassword(bool hasPassword) const {
 Status PasswordControl::StoreDrivePassword(TextView password) const {
   TRY(application().host().SetHddPassword(record(), password));
   if (record().resetRequired) engine::State().resetNeeded = true;
-  if (record().interactive) {
-    engine::SaveQuestionNewValue(&record(), password);
-    engine::SaveQuestionOldValue(&record());
-    // The drive has the password by now, whatever the form's driver says.
-    IgnoreError(engine::QuestionValueChanged(record()));
-  }
+  engine::TellOfDrivePassword(record(), password);
   return Status::kSuccess;
 }
 
