@@ -20,7 +20,6 @@ using efi::FlashProtocol;
 
 constexpr size_t kLongestDriverText = 255;
 constexpr Duration kPauseAfterWrite = 500ms;
-constexpr Duration kResetDelay = 5s;
 constexpr uint16_t kPostCodePort = 0x80;
 constexpr uint8_t kResetFailedCode = 0x55;
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/duration.h"
 #include "base/result.h"
 #include "base/text.h"
 #include "update/image/signature.h"
@@ -29,8 +30,9 @@ using ProgressReport = std::function<void(uint32_t done, uint32_t total)>;
 // Locks the keyboard for good and writes the checked file. On failure `error` says why.
 Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error);
 
-// Tells of the success and resets, after a few seconds if nobody answers.
+// Tells of the success and resets, after kResetDelay if nobody answers.
 [[noreturn]] void ResetAfterUpdate();
+inline constexpr Duration kResetDelay = std::chrono::seconds{5};
 [[noreturn]] void ColdReset();
 
 }  // namespace zorv::update

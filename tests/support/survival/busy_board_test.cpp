@@ -21,6 +21,7 @@
 #include "tests/support/update/firmware_image.h"
 #include "uefi/hii_form_browser.h"
 #include "uefi/hii_packages.h"
+#include "update/page/flashing.h"
 
 namespace zorv::test {
 namespace {
@@ -194,8 +195,7 @@ bool BusyBoardTest::EscapeToMainPage() {
     }
   }
   // After a firmware update the keyboard stays locked, and the way out is to wait for the reset that is announced.
-  constexpr auto kAnnouncedResetDelay = std::chrono::seconds{6};
-  processor.RunFor(kAnnouncedResetDelay);
+  processor.RunFor(update::kResetDelay + std::chrono::seconds{1});
   return out();
 }
 
