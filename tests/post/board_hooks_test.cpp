@@ -122,15 +122,15 @@ TEST_F(BoardHooksTest, PeersHearOfEachMomentAndCanPutTheirLoaderFirst) {
                                      }});
   Install(efi::BootNotifyProtocol{[]() EFIAPI { calls += "boot "; }, []() EFIAPI { calls += "back "; }});
   static Text directory;
-  Install(efi::OsLoaderPolicyProtocol{[]() EFIAPI { calls += "setup"; }, nullptr,
-                                      []() EFIAPI { return efi::Boolean{1}; },
-                                      [](efi::OsLoaderPolicy* policy) EFIAPI {
-                                        *policy = {1};
-                                        CopyBytes(MutableBytesOf(*policy).subspan(1), ElementBytes(directory));
-                                        return Status::kSuccess;
-                                      }});
+  Install(efi::OsLoaderPolicyProtocol{
+      []() EFIAPI { calls += "setup"; }, nullptr, []() EFIAPI { return efi::Boolean{1}; },
+      [](efi::OsLoaderPolicy* policy) EFIAPI {
+        *policy = {efi::OsLoaderPolicy::kDirectBoot};
+        CopyBytes(MutableBytesOf(*policy).subspan(offsetof(efi::OsLoaderPolicy, directory)), ElementBytes(directory));
+        return Status::kSuccess;
+      }});
   // A name that fills its field has no terminator.
-  for (const Text& name : {Text(u"Vendor"), Text(64, u'V')}) {
+  for (const Text& name : {Text(u"Vendor"), Text(sizeof(efi::OsLoaderPolicy::directory) / sizeof(char16_t), u'V')}) {
     InOneBoot([&] {
       directory = name;
       const Text path = u"EFI\\" + name + u"\\Boot\\bootmgfw.efi";

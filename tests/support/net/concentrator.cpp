@@ -47,8 +47,6 @@ void Concentrator::SendPpp(uint16_t protocol, const Bytes& packet) {
   Send(kSession, 0, ByteWriter{}.BigU16(protocol).Bytes(packet).bytes());
 }
 
-void Concentrator::HangUp() { Send(kDiscovery, kPadt, {}); }
-
 void Concentrator::SendControl(uint16_t protocol, uint8_t code, uint8_t id, ByteSpan data) {
   SendPpp(protocol, ByteWriter{}.U8(code).U8(id).BigU16(data.size() + 4).Bytes(data).Take());
 }

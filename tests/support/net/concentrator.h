@@ -19,8 +19,6 @@ class Concentrator {
 
   // The PPP protocol number and the packet.
   void SendPpp(uint16_t protocol, const Bytes& packet);
-  // Ends the session with a PADT.
-  void HangUp();
   // The client's packets of one protocol, and its discovery frames of one code.
   std::vector<Bytes> PacketsOf(uint16_t protocol) const;
   std::vector<Bytes> DiscoveryFrames(uint8_t code) const;
