@@ -28,7 +28,7 @@ function(zorv_library name folder)
   endif()
 endfunction()
 
-zorv_library(zorv_base src/base WITHOUT runtime)
+zorv_library(zorv_base src/base WITHOUT runtime USES bearssl)
 get_property(linked_settings GLOBAL PROPERTY ZORV_LINKED_SETTINGS)
 target_sources(zorv_base PRIVATE ${linked_settings})
 target_sources(zorv_base_fw PRIVATE ${linked_settings})

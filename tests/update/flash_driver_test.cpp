@@ -3,6 +3,7 @@
 
 #include "base/protocols.h"
 #include "base/variables.h"
+#include "board/drivers/flash/image_copies.h"
 #include "sim/core/configuration_tables.h"
 #include "sim/core/images.h"
 #include "sim/update/flash_chip.h"
@@ -14,7 +15,7 @@
 namespace zorv::test {
 namespace {
 
-using update::ImageSource, update::LoadFlashDriverFromImage;
+using update::LoadFlashDriverFromImage;
 
 class FlashDriverTest : public MachineTest {
  protected:
@@ -28,6 +29,22 @@ class FlashDriverTest : public MachineTest {
   static void EFIAPI RecordProgress() {
     progress.push_back(*LocateProtocol<efi::FlashProtocol>()->info->remainingBytes);
   }
+
+  // Flashes through the running driver, as setup does once it has loaded the file's own.
+  static void Update(const std::string& version) {
+    const Bytes file = UpdateFile(FlashImage({.version = version}));
+    ASSERT_EQ(Load(file).Flash(file.data(), nullptr, efi::kFlashOptions), 0) << version;
+  }
+
+  // The version that the loader would start, and from which copy; empty when it would stop.
+  static std::string Starting() {
+    const Result<board::BootableCopy> copy = Copies().FindBootable();
+    if (!copy) return {};
+    return std::string{copy->label.versionMajor} + copy->label.versionMinor +
+           (copy->copy == board::ImageCopy::kFirst ? " first" : " second") + (copy->chosen ? "" : ", not chosen");
+  }
+
+  static board::ImageCopies Copies() { return board::ImageCopies{*LocateProtocol<board::FlashChipProtocol>()}; }
 
   inline static std::vector<uint32_t> progress;
   sim::FlashChip& chip = sim::The<sim::FlashChip>();
@@ -138,6 +155,93 @@ TEST_F(FlashDriverTest, BoardsDriverWritesNoImageThatWouldNotBoot) {
     EXPECT_STREQ(driver.info->errorText, reason.c_str());
   }
   EXPECT_EQ(faults.calls("WriteBlock"), 0);
+}
+
+TEST_F(FlashDriverTest, BoardsDriverWritesOnlyWhatTheTrustedKeySigned) {
+  const Bytes good = UpdateFile();
+  efi::FlashProtocol& driver = Load(good);
+  Bytes tampered = good;
+  tampered.back() ^= 1;
+  const std::pair<Bytes, std::string> cases[] = {
+      {UpdateFile(FlashImage(), Signer::kNobody), "The image is not signed with a trusted key."},
+      {UpdateFile(FlashImage(), Signer::kStranger), "The image is not signed with a trusted key."},
+      {tampered, "The image is not signed with a trusted key."},
+      {FlashImage(), "The file is not a firmware capsule."},
+  };
+  for (const auto& [file, reason] : cases) {
+    EXPECT_NE(driver.Check(file.data(), nullptr, efi::kFlashOptions), 0) << reason;
+    EXPECT_NE(driver.Flash(file.data(), nullptr, efi::kFlashOptions), 0) << reason;
+    EXPECT_STREQ(driver.info->errorText, reason.c_str());
+  }
+  EXPECT_EQ(faults.calls("WriteBlock"), 0);
+}
+
+TEST_F(FlashDriverTest, WhatTheCallerChangesDuringTheWriteDoesNotReachTheChip) {
+  const Bytes image = FlashImage();
+  static Bytes file;
+  file = UpdateFile(image);
+  efi::FlashProtocol& driver = Load(file);
+  ASSERT_EQ(driver.Flash(
+                file.data(), []() EFIAPI { std::ranges::fill(MutableByteSpan{file}.subspan(file.size() / 2), 0); },
+                efi::kFlashOptions),
+            0);
+  EXPECT_TRUE(SameBytes(chip.contents().first(image.size()), image));
+}
+
+TEST_F(FlashDriverTest, UpdatesTakeTurnsAndLeaveTheRunningCopyAsItWas) {
+  EXPECT_EQ(Starting(), "");
+  Update("4802");
+  EXPECT_EQ(Starting(), "4802 first");
+  const Bytes first = ToBytes(chip.contents().first(Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000));
+  Update("4803");
+  EXPECT_EQ(Starting(), "4803 second");
+  EXPECT_TRUE(SameBytes(chip.contents().first(first.size()), first));
+  Update("4804");
+  EXPECT_EQ(Starting(), "4804 first");
+}
+
+TEST_F(FlashDriverTest, WriteBrokenOffAtAnyBlockStartsTheOldFirmware) {
+  Update("4802");
+  const Bytes image = FlashImage({.version = "4803"});
+  const Bytes file = UpdateFile(image);
+  const MutableByteSpan second = chip.contents().subspan(Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000);
+  // Every block of the image that an erased copy does not already hold, then the record.
+  size_t writes = 1;
+  for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
+    writes += !std::ranges::all_of(Clip(ByteSpan{image}, offset, 0x1000), [](uint8_t byte) { return byte == 0xFF; });
+  }
+  for (const size_t done : {size_t{0}, size_t{1}, writes / 2, writes - 1}) {
+    std::ranges::fill(second.first(image.size()), 0xFF);
+    faults.Fail("WriteBlock", Status::kDeviceError, done, 1);
+    EXPECT_NE(Load(file).Flash(file.data(), nullptr, efi::kFlashOptions), 0) << done;
+    EXPECT_EQ(Starting(), "4802 first") << done;
+  }
+  Update("4803");
+  EXPECT_EQ(Starting(), "4803 second");
+}
+
+TEST_F(FlashDriverTest, DamagedRecordOrCopyFallsBackToTheOtherWholeOne) {
+  Update("4802");
+  Update("4803");
+  const MutableByteSpan second = chip.contents().subspan(Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000);
+  const auto flip = [](uint8_t& byte) { byte ^= 1; };
+
+  // The second update wrote the record block that the first left alone.
+  flip(chip.contents()[chip.contents().size() - 0x1000 + 10]);
+  EXPECT_EQ(Starting(), "4802 first");
+  flip(chip.contents()[chip.contents().size() - 0x1000 + 10]);
+  EXPECT_EQ(Starting(), "4803 second");
+
+  flip(second[0x2000]);
+  EXPECT_EQ(Starting(), "4802 first, not chosen");
+  flip(chip.contents()[0x2000]);
+  EXPECT_EQ(Starting(), "");
+  EXPECT_EQ(Copies().FindBootable().status(), Status::kCrcError);
+
+  // Whatever runs, the next update goes to the other copy.
+  flip(chip.contents()[0x2000]);
+  Update("4804");
+  EXPECT_EQ(Starting(), "4804 second");
 }
 
 TEST_F(FlashDriverTest, FailingChipIsReported) {

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/byte_reader.h"
+#include "base/capsule_signature.h"
+#include "base/memory.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
 #include "board/drivers/flash/flash_chip.h"
+#include "board/drivers/flash/image_copies.h"
 #include "board/drivers/flash/image_label.h"
 #include "settings/product.h"
 #include "uefi/board/firmware_capsule.h"
@@ -35,37 +39,33 @@ class FlashDriver {
   efi::FlashInfoBlock* info() { return &info_; }
 
   Outcome Check(const void* capsule) {
-    chip_ = LocateProtocol<FlashChipProtocol>();
-    if (!chip_) return Fail("No flash chip was found.");
-
-    // No length comes with the pointer: the caller vouches for the header and the size that it states.
-    const auto* bytes = static_cast<const uint8_t*>(capsule);
-    const auto header = *ReadAt<efi::FirmwareCapsuleHeader>({bytes, sizeof(efi::FirmwareCapsuleHeader)});
-    if (header.guid != efi::FirmwareCapsuleHeader::kGuid) return Fail("The file is not a firmware capsule.");
-    const ByteSpan contents = Clip(ByteSpan{bytes, header.totalSize}, header.imageOffset);
-
-    const Result<ImageLabel> label = CheckFlashImage(contents);
-    if (!label) return Fail("The image is damaged.");
-    if (std::string_view{label->model} != RunningModel()) return Fail("The image is for another board.");
-    if (label->imageSize > chip_->size) return Fail("The image does not fit the flash chip.");
-
-    label_ = *label;
-    image_ = contents.first(label_.imageSize);
-    remainingBytes_ = label_.imageSize;
-    return kDone;
+    if (Begin() != kDone) return kFailed;
+    return Verify(CallersFile(capsule)) ? kDone : kFailed;
   }
 
   Outcome Flash(const void* capsule, efi::FlashProtocol::Callback progress) {
-    if (Check(capsule) != kDone) return kFailed;
-    const size_t blocks = AlignUp(image_.size(), kBlockSize) / kBlockSize;
+    if (Begin() != kDone) return kFailed;
+    // The caller keeps running while it is called back, so what is checked and written must be out of its reach.
+    const Result<Buffer> file = Buffer::CopyOf(CallersFile(capsule));
+    if (!file) return Fail("There is not enough memory for the image.");
+    const std::optional<ByteSpan> image = Verify(*file);
+    if (!image) return kFailed;
+
+    const ImageCopies copies{*chip_};
+    const Result<BootableCopy> running = copies.FindBootable();
+    const ImageCopy target = running ? OtherCopy(running->copy) : ImageCopy::kFirst;
+    const size_t firstBlock = copies.FirstBlock(target);
+    const size_t blocks = AlignUp(image->size(), kBlockSize) / kBlockSize;
     const size_t blocksPerStep = blocks / kProgressSteps + 1;
     for (size_t block = 0; block < blocks; ++block) {
-      const ByteSpan data = Clip(image_, block * kBlockSize, kBlockSize);
-      if (WriteBlock(block, data) != kDone) return kFailed;
+      const ByteSpan data = Clip(*image, block * kBlockSize, kBlockSize);
+      if (WriteBlock(firstBlock + block, data) != kDone) return kFailed;
       remainingBytes_ -= static_cast<uint32_t>(data.size());
       if (progress && (block % blocksPerStep == 0 || remainingBytes_ == 0)) progress();
     }
-    return kDone;
+    // Last, so that until here the running copy is still the one that starts.
+    const RecordBlock record = copies.RecordChoosing(target);
+    return WriteBlock(record.block, record.data);
   }
 
  private:
@@ -74,10 +74,45 @@ class FlashDriver {
     return kFailed;
   }
 
+  Outcome Begin() {
+    chip_ = LocateProtocol<FlashChipProtocol>();
+    return chip_ ? kDone : Fail("No flash chip was found.");
+  }
+
+  // No length comes with the pointer: the caller vouches for the header and the size that it states.
+  static ByteSpan CallersFile(const void* capsule) {
+    const auto* bytes = static_cast<const uint8_t*>(capsule);
+    const auto header = *ReadAt<efi::FirmwareCapsuleHeader>({bytes, sizeof(efi::FirmwareCapsuleHeader)});
+    return {bytes, header.guid == efi::FirmwareCapsuleHeader::kGuid ? header.totalSize : sizeof header};
+  }
+
+  // The image that the capsule wraps. Whoever calls, only one signed with the key that this firmware trusts passes.
+  std::optional<ByteSpan> Verify(ByteSpan file) {
+    const auto header = ReadCapsuleHeader(file);
+    if (!header) return Refuse("The file is not a firmware capsule.");
+    if (IsError(AuthenticateImage(file, ImageSource::kLocal)))
+      return Refuse("The image is not signed with a trusted key.");
+    const ByteSpan contents = Clip(file, header->imageOffset);
+
+    const Result<ImageLabel> label = CheckFlashImage(contents);
+    if (!label) return Refuse("The image is damaged.");
+    if (std::string_view{label->model} != RunningModel()) return Refuse("The image is for another board.");
+    if (label->imageSize > ImageCopies{*chip_}.capacity()) return Refuse("The image does not fit the flash chip.");
+
+    label_ = *label;
+    remainingBytes_ = label_.imageSize;
+    return contents.first(label_.imageSize);
+  }
+
+  std::optional<ByteSpan> Refuse(const char* reason) {
+    Fail(reason);
+    return {};
+  }
+
   // This code came with the image, so only the chip knows what board it is on. A blank chip takes any image of ours.
   std::string RunningModel() const {
-    const Result<ImageLabel> running = CheckFlashImage({chip_->contents, chip_->size});
-    return running ? running->model : settings::kModel;
+    const Result<BootableCopy> running = ImageCopies{*chip_}.FindBootable();
+    return running ? running->label.model : settings::kModel;
   }
 
   Outcome WriteBlock(size_t block, ByteSpan data) {
@@ -90,7 +125,6 @@ class FlashDriver {
   }
 
   FlashChipProtocol* chip_ = nullptr;
-  ByteSpan image_;
   ImageLabel label_{};
   uint32_t flags_ = 0;
   uint32_t remainingBytes_ = 0;

@@ -6,6 +6,7 @@
 #include "base/image_main.h"
 #include "base/memory.h"
 #include "base/protocols.h"
+#include "board/drivers/flash/image_copies.h"
 #include "board/drivers/flash/image_label.h"
 #include "board/emulator/boot_flow_protocol.h"
 #include "board/emulator/loader/crash_report.h"
@@ -21,12 +22,14 @@ using board::ImageLabel;
 
 constexpr size_t kVolumeLengthOffset = 32;
 
-// The firmware runs from a copy, so that an update can rewrite the chip under it.
+// The firmware runs from memory, so that an update can rewrite the chip under it.
 Result<Buffer> CopyMainVolume(const board::FlashChipProtocol& chip) {
-  const ByteSpan contents{chip.contents, chip.size};
-  const ImageLabel label = TRY(board::CheckFlashImage(contents));
-  DebugPrint("loader: %a, version %a%a\n", label.model, label.versionMajor, label.versionMinor);
-  const ByteSpan volumes = contents.first(label.imageSize).subspan(ImageLabel::kVolumesOffset);
+  const board::BootableCopy running = TRY(board::ImageCopies{chip}.FindBootable());
+  const ImageLabel& label = running.label;
+  if (!running.chosen) DebugPrint("loader: the chosen copy of the firmware is damaged\n");
+  DebugPrint("loader: %a, version %a%a, %a copy\n", label.model, label.versionMajor, label.versionMinor,
+             running.copy == board::ImageCopy::kFirst ? "first" : "second");
+  const ByteSpan volumes = running.image.subspan(ImageLabel::kVolumesOffset);
   return Buffer::CopyOf(TRY(ByteReader{volumes}.Bytes(TRY(ReadAt<uint64_t>(volumes, kVolumeLengthOffset)))));
 }
 

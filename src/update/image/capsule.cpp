@@ -1,6 +1,7 @@
 #include "update/image/capsule.h"
 
 #include "base/byte_reader.h"
+#include "base/capsule_signature.h"
 #include "base/firmware.h"
 #include "base/variables.h"
 #include "uefi/hob.h"
@@ -22,12 +23,6 @@ Result<ByteSpan> Unwrap(ByteSpan data, const Guid& wrapper) {
 }
 
 }  // namespace
-
-std::optional<FirmwareCapsuleHeader> ReadCapsuleHeader(ByteSpan file) {
-  const Result<FirmwareCapsuleHeader> header = ReadAt<FirmwareCapsuleHeader>(file);
-  if (!header || header->guid != FirmwareCapsuleHeader::kGuid || header->totalSize != file.size()) return {};
-  return *header;
-}
 
 ByteSpan SkipCapsuleHeader(ByteSpan file) {
   const auto header = ReadCapsuleHeader(file);

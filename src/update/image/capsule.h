@@ -8,9 +8,6 @@
 
 namespace zorv::update {
 
-// The header, when `file` is exactly one firmware capsule.
-std::optional<efi::FirmwareCapsuleHeader> ReadCapsuleHeader(ByteSpan file);
-
 // What a firmware capsule wraps; any other file is taken for a bare image.
 ByteSpan SkipCapsuleHeader(ByteSpan file);
 

@@ -1,7 +1,7 @@
 // A firmware image carries the driver that knows how to write it. This starts that driver.
 #pragma once
 
-#include "update/image/signature.h"
+#include "base/capsule_signature.h"
 
 namespace zorv::update {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "base/capsule_signature.h"
 #include "base/debug.h"
 #include "base/device_path.h"
 #include "gui/pages/drives/drive_list.h"
-#include "update/image/signature.h"
 #include "update/net/http_protocol.h"
 #include "update/net/text_scan.h"
 #include "update/net/zip.h"
@@ -52,8 +52,8 @@ Status EFIAPI Download_File(DownloadProtocol* self, const char* hostName, const 
     *image = download.data();
     *imageSize = download.size();
     name = Widen(member.name);
-    copyToUsb = copyToUsb && IsPlainCapsuleName(member.name) &&
-                !IsError(update::AuthenticateImage(download, update::ImageSource::kDownload));
+    copyToUsb =
+        copyToUsb && IsPlainCapsuleName(member.name) && !IsError(AuthenticateImage(download, ImageSource::kDownload));
   }
   CopyText({HttpInterface().fileName, HttpProtocol::kFileNameSize}, name);
   if (copyToUsb) CopyFileToUSB(name, download);

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "base/capsule_signature.h"
 #include "base/duration.h"
 #include "base/result.h"
 #include "base/text.h"
-#include "update/image/signature.h"
 
 namespace zorv::update {
 

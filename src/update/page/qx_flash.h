@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/bytes.h"
-#include "update/image/signature.h"
+#include "base/capsule_signature.h"
 
 namespace zorv::update {
 

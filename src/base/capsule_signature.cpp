@@ -1,13 +1,12 @@
-#include "update/image/signature.h"
+#include "base/capsule_signature.h"
 
 #include <bearssl.h>
 
 #include <array>
 
 #include "base/byte_reader.h"
-#include "update/image/capsule.h"
 
-namespace zorv::update {
+namespace zorv {
 namespace {
 
 using efi::CapsuleCertificate;
@@ -52,6 +51,12 @@ bool IsSignedBy(ByteSpan file, ByteSpan modulus) {
 
 }  // namespace
 
+std::optional<efi::FirmwareCapsuleHeader> ReadCapsuleHeader(ByteSpan file) {
+  const Result<efi::FirmwareCapsuleHeader> header = ReadAt<efi::FirmwareCapsuleHeader>(file);
+  if (!header || header->guid != efi::FirmwareCapsuleHeader::kGuid || header->totalSize != file.size()) return {};
+  return *header;
+}
+
 ByteSpan TrustedKey() {
   static constexpr std::initializer_list<uint8_t> kModulus = {
 #include "settings/update_key.inc"
@@ -64,4 +69,4 @@ Status AuthenticateImage(ByteSpan file, ImageSource source, ByteSpan key) {
   return trusted ? Status::kSuccess : Status::kSecurityViolation;
 }
 
-}  // namespace zorv::update
+}  // namespace zorv

@@ -1,0 +1,83 @@
+#include "board/drivers/flash/image_copies.h"
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/firmware.h"
+
+namespace zorv::board {
+namespace {
+
+constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
+constexpr size_t kRecordBlocks = 2;
+constexpr uint8_t kErased = 0xFF;
+
+uint32_t Crc32(ByteSpan bytes) {
+  uint32_t crc32 = 0;
+  IgnoreError(Boot().CalculateCrc32(bytes.data(), bytes.size(), &crc32));
+  return crc32;
+}
+
+ByteSpan SignedPart(const CopyRecord& record) { return BytesOf(record).first(offsetof(CopyRecord, crc32)); }
+
+}  // namespace
+
+ImageCopies::ImageCopies(const FlashChipProtocol& chip)
+    : chip_{chip.contents, chip.size}, blocks_{chip.size / kBlockSize} {
+  const size_t half = blocks_ / 2;
+  // A chip too small for two copies and the records has neither.
+  capacity_ = half > kRecordBlocks ? (blocks_ - half - kRecordBlocks) * kBlockSize : 0;
+}
+
+size_t ImageCopies::FirstBlock(ImageCopy copy) const { return copy == ImageCopy::kFirst ? 0 : blocks_ / 2; }
+
+ByteSpan ImageCopies::Block(size_t block) const { return Clip(chip_, block * kBlockSize, kBlockSize); }
+
+std::optional<CopyRecord> ImageCopies::ReadRecord(size_t recordBlock) const {
+  if (capacity_ == 0) return {};
+  const Result<CopyRecord> record = ReadAt<CopyRecord>(Block(blocks_ - kRecordBlocks + recordBlock));
+  if (!record || !SameBytes(BytesOf(record->magic), BytesOf(CopyRecord::kMagic))) return {};
+  if (record->copy != ImageCopy::kFirst && record->copy != ImageCopy::kSecond) return {};
+  if (record->crc32 != Crc32(SignedPart(*record))) return {};
+  return *record;
+}
+
+std::optional<size_t> ImageCopies::NewestRecord() const {
+  const std::optional<CopyRecord> first = ReadRecord(0), second = ReadRecord(1);
+  if (!first || !second) return first ? std::optional<size_t>{0} : second ? std::optional<size_t>{1} : std::nullopt;
+  // Counted on from either side of a wrap.
+  return static_cast<int32_t>(second->sequence - first->sequence) > 0 ? 1 : 0;
+}
+
+ImageCopy ImageCopies::Chosen() const {
+  const std::optional<size_t> newest = NewestRecord();
+  return newest ? ReadRecord(*newest)->copy : ImageCopy::kFirst;
+}
+
+Result<BootableCopy> ImageCopies::FindBootable() const {
+  const auto whole = [&](ImageCopy copy) -> Result<BootableCopy> {
+    const ByteSpan contents = Clip(chip_, FirstBlock(copy) * kBlockSize, capacity_);
+    const ImageLabel label = TRY(CheckFlashImage(contents));
+    return BootableCopy{copy, label, contents.first(label.imageSize), true};
+  };
+  const ImageCopy chosen = Chosen();
+  Result<BootableCopy> first = whole(chosen);
+  if (first) return first;
+  Result<BootableCopy> other = whole(OtherCopy(chosen));
+  if (!other) return first.status();
+  other->chosen = false;
+  return other;
+}
+
+RecordBlock ImageCopies::RecordChoosing(ImageCopy copy) const {
+  const std::optional<size_t> newest = NewestRecord();
+  CopyRecord record{.sequence = newest ? ReadRecord(*newest)->sequence + 1 : 0, .copy = copy};
+  std::ranges::copy(CopyRecord::kMagic, record.magic);
+  record.crc32 = Crc32(SignedPart(record));
+
+  RecordBlock block{.block = blocks_ - kRecordBlocks + (newest == 0 ? 1 : 0)};
+  std::fill(std::ranges::copy(BytesOf(record), block.data.begin()).out, block.data.end(), kErased);
+  return block;
+}
+
+}  // namespace zorv::board
