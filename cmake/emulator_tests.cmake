@@ -1,4 +1,4 @@
-# The emulator tests, one ctest entry for each test method, and the UEFI drivers that they add to the board.
+# The emulator tests, one ctest entry for each test method, and the UEFI drivers and programs that they add to the board.
 # The target `emulator_tests` builds all that they need.
 include(${CMAKE_CURRENT_LIST_DIR}/firmware.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/third_party.cmake)
@@ -10,6 +10,13 @@ foreach(source ${test_drivers})
   cmake_path(GET source STEM name)
   zorv_image(${name} ${FIRMWARE_DIR}/tests/${name}.efi
     SOURCES ${source} tests/emulator/drivers/support/test_driver.cpp USES zorv_gui_framework_fw)
+  list(APPEND test_images ${FIRMWARE_DIR}/tests/${name}.efi)
+endforeach()
+# A program in tests/emulator/programs/ is an application that a test puts on a stick.
+file(GLOB test_programs CONFIGURE_DEPENDS tests/emulator/programs/*.cpp)
+foreach(source ${test_programs})
+  cmake_path(GET source STEM name)
+  zorv_image(${name} ${FIRMWARE_DIR}/tests/${name}.efi APPLICATION SOURCES ${source} USES zorv_board_fw)
   list(APPEND test_images ${FIRMWARE_DIR}/tests/${name}.efi)
 endforeach()
 

@@ -52,6 +52,17 @@ class Start(BoardTest):
         self.board.power_on()
         self.board.wait_for_log("loader: the board stopped: EFI_CRC_ERROR")
 
+    def test_a_damaged_copy_of_the_firmware_makes_way_for_the_other_whole_one(self):
+        damaged = bytearray((FIRMWARE / "board.rom").read_bytes())
+        damaged[len(damaged) // 2] ^= 1
+        half = 8 << 20
+        chip = bytes(damaged).ljust(half, b"\xff") + (FIRMWARE / "next/board.rom").read_bytes()
+        (self.board.folder / "flash.img").write_bytes(chip)
+        self.board.power_on()
+        self.board.wait_for_log("loader: the chosen copy of the firmware is damaged\n"
+                                "loader: KESTA K220M-V, version 4802, second copy")
+        self.board.wait_for_boot()
+
 
 class Crashes(BoardTest):
     def expect_crash(self, how, message, statement):

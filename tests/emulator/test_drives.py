@@ -110,11 +110,11 @@ class Update(StickTest):
         self.choose_file()
         self.confirm_and_wait("the question whether to update", YES_BUTTON)
         self.board.press("ret")
-        self.board.wait_for_log("loader: .*, version 4802")
+        self.board.wait_for_log("loader: .*, version 4802, second copy")
 
         self.user.enter_advanced_mode()
         self.assertNotEqual(self.user.look(VERSION), old_version)
-        self.assertTrue(self.board.flash().startswith((FIRMWARE / "next/board.rom").read_bytes()))
+        self.assertTrue(self.board.firmware_copy(second=True).startswith((FIRMWARE / "next/board.rom").read_bytes()))
         self.assertEqual(self.stored_settings(), kept)
 
     def test_a_tampered_image_is_refused(self):

@@ -79,9 +79,10 @@ class Board:
                  "--", *qemu_arguments], stdin=subprocess.DEVNULL, stdout=output, stderr=output)
             self.qmp = self.wait_until(lambda: self._connect(control), "the emulator to start")
 
-    def power_off(self):
+    def power_off(self, cut=False):
+        """With `cut`, the emulator is killed: the flash chip keeps what was written to it, and nothing is flushed."""
         if self._process:
-            self._process.terminate()
+            self._process.kill() if cut else self._process.terminate()
             self._process.wait()
             self._process = None
         if self.qmp:
@@ -145,6 +146,11 @@ class Board:
 
     def flash(self):
         return (self.folder / "flash.img").read_bytes()
+
+    def firmware_copy(self, second=False):
+        """One of the two copies of the firmware on the flash chip, each in one half (board/drivers/flash/)."""
+        chip = self.flash()
+        return chip[len(chip) // 2:] if second else chip[:len(chip) // 2]
 
     def screenshot(self):
         path = self.folder / "screen.ppm"

@@ -1,0 +1,83 @@
+// A program on a stick that has the board's flash protocols at hand, as anything that a stick boots does. It hands each
+// update file in its stick's root folder to every FlashProtocol there is, Check and then Flash, and says how each went.
+// It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
+// holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
+#include <array>
+#include <utility>
+
+#include "base/cpu.h"
+#include "base/debug.h"
+#include "base/file.h"
+#include "base/firmware.h"
+#include "base/image_main.h"
+#include "base/protocols.h"
+#include "base/variables.h"
+#include "board/drivers/flash/flash_chip.h"
+#include "uefi/board/flash.h"
+#include "uefi/loaded_image.h"
+
+namespace zorv {
+namespace {
+
+constexpr VariableName kOrder{u"FlashTool", "5D3A7E19-2C84-4B6F-9E01-A8C4F26B7D35"_guid};
+constexpr uint32_t kNoCut = 0xFFFFFFFF;
+// Tried in this order, so that an update comes after what is refused.
+constexpr std::array kFiles = {u"unsigned.CAP", u"other.CAP", u"update.CAP"};
+
+uint32_t blocksLeft = kNoCut;
+uint32_t blocksWritten = 0;
+decltype(board::FlashChipProtocol::WriteBlock) writeBlock;
+
+[[noreturn]] void CutPower() {
+  DebugPrint("flash tool: power cut after %d blocks\n", blocksWritten);
+  cpu::Halt();
+}
+
+Status EFIAPI CountedWriteBlock(board::FlashChipProtocol* self, size_t block, const uint8_t* data) {
+  if (blocksLeft == 0) CutPower();
+  if (blocksLeft != kNoCut) --blocksLeft;
+  ++blocksWritten;
+  return writeBlock(self, block, data);
+}
+
+void HandToEveryDriver(const char16_t* name, ByteSpan file) {
+  size_t number = 0;
+  for (const Handle handle : LocateHandles<efi::FlashProtocol>()) {
+    auto* flash = HandleProtocol<efi::FlashProtocol>(handle);
+    *flash->info->flags = efi::kFlashFlags;
+    const uint32_t checked = flash->Check(file.data(), nullptr, efi::kFlashOptions);
+    *flash->info->flags = efi::kFlashFlags;
+    const uint32_t flashed = flash->Flash(file.data(), nullptr, efi::kFlashOptions);
+    DebugPrint("flash tool: %s to driver %d: check %d, flash %d, %a\n", name, number++, checked, flashed,
+               flashed ? flash->info->errorText : "written");
+  }
+}
+
+Status Run() {
+  const uint32_t cut = TRY(GetVariableAs<uint32_t>(kOrder));
+  TRY(DeleteVariable(kOrder));
+  auto* chip = LocateProtocol<board::FlashChipProtocol>();
+  if (chip) writeBlock = std::exchange(chip->WriteBlock, CountedWriteBlock);
+  blocksLeft = cut;
+
+  const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
+  for (const char16_t* name : kFiles) {
+    Result<File> file = File::Open(stick, name);
+    if (!file) continue;
+    HandToEveryDriver(name, TRY(file->ReadAll()));
+  }
+  DebugPrint("flash tool: %d blocks written\n", blocksWritten);
+  if (cut != kNoCut) CutPower();
+  return Status::kSuccess;
+}
+
+}  // namespace
+
+Status ImageMain() {
+  const Status status = Run();
+  DebugPrint("flash tool: %r\n", status);
+  // What a stick boots next is not this test's business.
+  cpu::Halt();
+}
+
+}  // namespace zorv

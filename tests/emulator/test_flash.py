@@ -1,0 +1,98 @@
+"""The flash chip: an update cut short by a power cut, and programs from a stick that hand the flash driver images."""
+
+import re
+import struct
+import subprocess
+import tempfile
+from pathlib import Path
+
+from harness import FIRMWARE, GLOBAL, BoardTest
+
+import capsule
+
+FLASH_TOOL = "5D3A7E19-2C84-4B6F-9E01-A8C4F26B7D35"
+NO_CUT = 0xFFFFFFFF
+BLOCK = 0x1000
+CHIP_SIZE = 16 << 20
+ERASED_BLOCK = b"\xff" * BLOCK
+REFUSED = "The image is not signed with a trusted key."
+
+
+class FlashTest(BoardTest):
+    """The board boots tests/emulator/programs/flash_tool.cpp from its stick as soon as POST is done."""
+
+    def setUp(self):
+        super().setUp()
+        self.stick = self.board.add_stick()
+        self.stick.write("EFI/BOOT/BOOTX64.EFI", (FIRMWARE / "tests/flash_tool.efi").read_bytes())
+        self.board.variables.set("Timeout", GLOBAL, struct.pack("<H", 0))
+
+    def run_flash_tool(self, cut=NO_CUT):
+        """Powers on, and returns what the tool said once it is done or has stopped the machine at `cut` blocks."""
+        self.board.variables.set("FlashTool", FLASH_TOOL, struct.pack("<I", cut))
+        start = len(self.board.log())
+        self.board.power_on()
+        self.board.wait_for_log(r"flash tool: (power cut after \d+ blocks|EFI_\w+)\n")
+        return self.board.log()[start:]
+
+    def start(self):
+        """Powers on, and returns the version that the loader started, and from which copy, once POST has booted the
+        stick. The power is off again afterwards."""
+        self.board.power_on()
+        started = self.board.wait_for_log(r"loader: KESTA K220M-V, version (\d+), (\w+) copy\n")
+        self.board.wait_for_boot()
+        self.board.wait_for_log("flash tool: EFI_NOT_FOUND")
+        self.board.power_off()
+        return started[1], started[2]
+
+    def new_chip(self):
+        """The build's image in the first copy, as the factory programs it."""
+        for name in ("flash.img", "flash.sha256"):
+            (self.board.folder / name).unlink(missing_ok=True)
+
+
+class PowerCut(FlashTest):
+    def test_a_cut_at_any_block_of_an_update_leaves_a_board_that_starts(self):
+        self.stick.write("update.CAP", (FIRMWARE / "next/board.CAP").read_bytes())
+        said = self.run_flash_tool()
+        self.assertIn("update.CAP to driver 0: check 0, flash 0, written", said)
+        writes = int(re.search(r"(\d+) blocks written", said)[1])
+        self.board.power_off(cut=True)
+        self.assertEqual(self.start(), ("4802", "second"))
+
+        # The record that makes the new copy the one that starts is the last write.
+        for cut in [round(point * (writes - 1) / 8) for point in range(9)]:
+            self.new_chip()
+            self.run_flash_tool(cut)
+            self.board.power_off(cut=True)
+            second_copy = self.board.firmware_copy(second=True)
+            written = sum(second_copy[at:at + BLOCK] != ERASED_BLOCK for at in range(0, len(second_copy), BLOCK))
+            self.assertEqual(written, cut)
+            self.assertEqual(self.start(), ("4801", "first"), f"cut after {cut} of {writes} blocks")
+
+
+class Programs(FlashTest):
+    def test_a_program_from_a_stick_can_flash_only_what_the_trusted_key_signed(self):
+        image = (FIRMWARE / "next/board.rom").read_bytes()
+        self.stick.write("unsigned.CAP", capsule.build(image))
+        with tempfile.TemporaryDirectory() as folder:
+            key = Path(folder) / "other.pem"
+            subprocess.run(["openssl", "genrsa", "-out", key, "2048"], check=True, capture_output=True)
+            self.stick.write("other.CAP", capsule.build(image, key))
+        factory_chip = (FIRMWARE / "board.rom").read_bytes().ljust(CHIP_SIZE, b"\xff")
+
+        said = self.run_flash_tool()
+        self.board.power_off()
+        for name in ("unsigned.CAP", "other.CAP"):
+            self.assertRegex(said, rf"{name} to driver 0: check [1-9]\d*, flash [1-9]\d*, {REFUSED}")
+        self.assertNotIn("to driver 1", said)
+        self.assertIn("0 blocks written", said)
+        self.assertEqual(self.board.flash(), factory_chip)
+
+        self.stick.write("update.CAP", (FIRMWARE / "next/board.CAP").read_bytes())
+        said = self.run_flash_tool()
+        self.board.power_off()
+        self.assertRegex(said, r"loader: KESTA K220M-V, version 4801, first copy")
+        self.assertIn(f"other.CAP to driver 0: check 1, flash 1, {REFUSED}", said)
+        self.assertIn("update.CAP to driver 0: check 0, flash 0, written", said)
+        self.assertEqual(self.start(), ("4802", "second"))
