@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Builds the reference board's flash image. board/drivers/flash/image_label.h is the reading side.
+"""Builds the reference board's flash image, which the chip holds in either of its two copies. board/drivers/flash/
+image_label.h is the reading side, and image_copies.h says where the copies are.
 
     block 0    the label: model, version, date, the image's size and a CRC-32 of all that follows
     then       the main volume, which the loader hands to the firmware
