@@ -79,20 +79,24 @@ class Programs(FlashTest):
             key = Path(folder) / "other.pem"
             subprocess.run(["openssl", "genrsa", "-out", key, "2048"], check=True, capture_output=True)
             self.stick.write("other.CAP", capsule.build(image, key))
+        # Besides the board's own driver, the one that every update file carries.
+        self.stick.write("Flash.efi", (FIRMWARE / "next/Flash.efi").read_bytes())
         factory_chip = (FIRMWARE / "board.rom").read_bytes().ljust(CHIP_SIZE, b"\xff")
 
         said = self.run_flash_tool()
         self.board.power_off()
         for name in ("unsigned.CAP", "other.CAP"):
-            self.assertRegex(said, rf"{name} to driver 0: check [1-9]\d*, flash [1-9]\d*, {REFUSED}")
-        self.assertNotIn("to driver 1", said)
+            for driver in (0, 1):
+                self.assertIn(f"{name} to driver {driver}: check 1, flash 1, {REFUSED}", said)
         self.assertIn("0 blocks written", said)
         self.assertEqual(self.board.flash(), factory_chip)
 
+        self.stick.remove("Flash.efi")
         self.stick.write("update.CAP", (FIRMWARE / "next/board.CAP").read_bytes())
         said = self.run_flash_tool()
         self.board.power_off()
         self.assertRegex(said, r"loader: KESTA K220M-V, version 4801, first copy")
         self.assertIn(f"other.CAP to driver 0: check 1, flash 1, {REFUSED}", said)
         self.assertIn("update.CAP to driver 0: check 0, flash 0, written", said)
+        self.assertNotIn("to driver 1", said)
         self.assertEqual(self.start(), ("4802", "second"))

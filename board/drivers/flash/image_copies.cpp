@@ -33,25 +33,26 @@ size_t ImageCopies::FirstBlock(ImageCopy copy) const { return copy == ImageCopy:
 
 ByteSpan ImageCopies::Block(size_t block) const { return Clip(chip_, block * kBlockSize, kBlockSize); }
 
-std::optional<CopyRecord> ImageCopies::ReadRecord(size_t recordBlock) const {
+std::optional<CopyRecord> ImageCopies::ReadRecord(size_t index) const {
   if (capacity_ == 0) return {};
-  const Result<CopyRecord> record = ReadAt<CopyRecord>(Block(blocks_ - kRecordBlocks + recordBlock));
+  const Result<CopyRecord> record = ReadAt<CopyRecord>(Block(blocks_ - kRecordBlocks + index));
   if (!record || !SameBytes(BytesOf(record->magic), BytesOf(CopyRecord::kMagic))) return {};
   if (record->copy != ImageCopy::kFirst && record->copy != ImageCopy::kSecond) return {};
   if (record->crc32 != Crc32(SignedPart(*record))) return {};
   return *record;
 }
 
-std::optional<size_t> ImageCopies::NewestRecord() const {
+std::optional<ImageCopies::StoredRecord> ImageCopies::NewestRecord() const {
   const std::optional<CopyRecord> first = ReadRecord(0), second = ReadRecord(1);
-  if (!first || !second) return first ? std::optional<size_t>{0} : second ? std::optional<size_t>{1} : std::nullopt;
   // Counted on from either side of a wrap.
-  return static_cast<int32_t>(second->sequence - first->sequence) > 0 ? 1 : 0;
+  if (second && (!first || static_cast<int32_t>(second->sequence - first->sequence) > 0)) return {{1, *second}};
+  if (first) return {{0, *first}};
+  return {};
 }
 
 ImageCopy ImageCopies::Chosen() const {
-  const std::optional<size_t> newest = NewestRecord();
-  return newest ? ReadRecord(*newest)->copy : ImageCopy::kFirst;
+  const std::optional<StoredRecord> newest = NewestRecord();
+  return newest ? newest->record.copy : ImageCopy::kFirst;
 }
 
 Result<BootableCopy> ImageCopies::FindBootable() const {
@@ -61,21 +62,22 @@ Result<BootableCopy> ImageCopies::FindBootable() const {
     return BootableCopy{copy, label, contents.first(label.imageSize), true};
   };
   const ImageCopy chosen = Chosen();
-  Result<BootableCopy> first = whole(chosen);
-  if (first) return first;
+  Result<BootableCopy> named = whole(chosen);
+  if (named) return named;
   Result<BootableCopy> other = whole(OtherCopy(chosen));
-  if (!other) return first.status();
+  if (!other) return named.status();
   other->chosen = false;
   return other;
 }
 
 RecordBlock ImageCopies::RecordChoosing(ImageCopy copy) const {
-  const std::optional<size_t> newest = NewestRecord();
-  CopyRecord record{.sequence = newest ? ReadRecord(*newest)->sequence + 1 : 0, .copy = copy};
+  const std::optional<StoredRecord> newest = NewestRecord();
+  CopyRecord record{.sequence = newest ? newest->record.sequence + 1 : 0, .copy = copy};
   std::ranges::copy(CopyRecord::kMagic, record.magic);
   record.crc32 = Crc32(SignedPart(record));
 
-  RecordBlock block{.block = blocks_ - kRecordBlocks + (newest == 0 ? 1 : 0)};
+  // The newest record stays until this one is whole.
+  RecordBlock block{.block = blocks_ - kRecordBlocks + (newest && newest->index == 0 ? 1 : 0)};
   std::fill(std::ranges::copy(BytesOf(record), block.data.begin()).out, block.data.end(), kErased);
   return block;
 }

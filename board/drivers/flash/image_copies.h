@@ -67,9 +67,14 @@ class ImageCopies {
   RecordBlock RecordChoosing(ImageCopy copy) const;
 
  private:
-  std::optional<CopyRecord> ReadRecord(size_t recordBlock) const;
-  // The index of the record block that holds the newest whole record.
-  std::optional<size_t> NewestRecord() const;
+  struct StoredRecord {
+    // Of the two record blocks.
+    size_t index;
+    CopyRecord record;
+  };
+
+  std::optional<CopyRecord> ReadRecord(size_t index) const;
+  std::optional<StoredRecord> NewestRecord() const;
   ByteSpan Block(size_t block) const;
 
   ByteSpan chip_;

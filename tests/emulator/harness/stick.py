@@ -17,6 +17,9 @@ class Stick:
             self._mtools("mmd", "-Ds", f"::{folder}", check=False)
         self._mtools("mcopy", "-Do", "-", f"::{name}", data=data)
 
+    def remove(self, name):
+        self._mtools("mdel", f"::{name}")
+
     def read(self, name):
         return self._mtools("mcopy", f"::{name}", "-")
 

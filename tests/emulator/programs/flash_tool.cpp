@@ -1,5 +1,7 @@
-// A program on a stick that has the board's flash protocols at hand, as anything that a stick boots does. It hands each
-// update file in its stick's root folder to every FlashProtocol there is, Check and then Flash, and says how each went.
+// A program on a stick that has the board's flash protocols at hand, as anything that a stick boots does. It starts the
+// flash driver "Flash.efi" from its stick beside the board's, when there is one, as a program could take one from any
+// update file. Then it hands each update file in its stick's root folder to every FlashProtocol there is, Check and
+// then Flash, and says how each went.
 // It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
 // holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
 #include <array>
@@ -10,6 +12,7 @@
 #include "base/file.h"
 #include "base/firmware.h"
 #include "base/image_main.h"
+#include "base/memory.h"
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "board/drivers/flash/flash_chip.h"
@@ -53,6 +56,16 @@ void HandToEveryDriver(const char16_t* name, ByteSpan file) {
   }
 }
 
+Status StartDriverFromStick(Handle stick) {
+  Result<File> file = File::Open(stick, u"Flash.efi");
+  if (!file) return Status::kSuccess;
+  Buffer code = TRY(file->ReadAll());
+  Handle image = nullptr;
+  TRY(Boot().LoadImage(false, ImageHandle(), nullptr, code.data(), code.size(), &image));
+  size_t exitDataSize = 0;
+  return Boot().StartImage(image, &exitDataSize, nullptr);
+}
+
 Status Run() {
   const uint32_t cut = TRY(GetVariableAs<uint32_t>(kOrder));
   TRY(DeleteVariable(kOrder));
@@ -61,6 +74,7 @@ Status Run() {
   blocksLeft = cut;
 
   const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
+  TRY(StartDriverFromStick(stick));
   for (const char16_t* name : kFiles) {
     Result<File> file = File::Open(stick, name);
     if (!file) continue;
