@@ -61,7 +61,7 @@ class PowerCut(FlashTest):
         self.assertEqual(self.start(), ("4802", "second"))
 
         # The record that makes the new copy the one that starts is the last write.
-        for cut in [round(point * (writes - 1) / 8) for point in range(9)]:
+        for cut in [round(point * (writes - 1) / 9) for point in range(10)]:
             self.new_chip()
             self.run_flash_tool(cut)
             self.board.power_off(cut=True)
@@ -69,6 +69,11 @@ class PowerCut(FlashTest):
             written = sum(second_copy[at:at + BLOCK] != ERASED_BLOCK for at in range(0, len(second_copy), BLOCK))
             self.assertEqual(written, cut)
             self.assertEqual(self.start(), ("4801", "first"), f"cut after {cut} of {writes} blocks")
+
+        # From the board as the last cut left it, the stick flashes the whole image again.
+        self.assertIn("update.CAP to driver 0: check 0, flash 0, written", self.run_flash_tool())
+        self.board.power_off(cut=True)
+        self.assertEqual(self.start(), ("4802", "second"))
 
 
 class Programs(FlashTest):
