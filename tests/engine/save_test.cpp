@@ -94,14 +94,24 @@ TEST_F(SaveTest, AFailedWriteIsReportedWhenItLosesAnEdit) {
   EXPECT_EQ(SavePage(Control(u"Level")->page), Status::kDeviceError);
 }
 
-TEST_F(SaveTest, AnUnreadableVariableIsSavedOnlyOnceItWasChanged) {
+TEST_F(SaveTest, AnUnreadableVariableShowsZerosAndIsSavedWholeOnlyOnceItWasChanged) {
   FailFor(variables.beforeRead, u"Direct");
-  Open(kTwoStores);
+  FormDriver& driver = Publish(kTwoStores);
+  driver.buffers[u"Data"] = {0x34, 0x12};
+  // A driver that cannot find its own store's value still has the store.
+  driver.onExtract = [] { return Status::kNotFound; };
+  Open();
+  EXPECT_THAT((std::array{Value(u"Level"), Value(u"Mode"), Value(u"Rate")}), ElementsAre(0, 0, 0));
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(driver.routed, IsEmpty());
+
   Edit(u"Rate", 9);
+  Edit(u"Level", 0x55);
   ASSERT_TRUE(SaveChanges());
-  EXPECT_EQ(variables.ValueOf(u"Direct").at(1), 9);
+  EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(0, 9, 0));
+  EXPECT_THAT(driver.buffers[u"Data"], ElementsAre(0x55, 0));
+  EXPECT_EQ(Value(u"Rate"), 9);
 }
 
 TEST_F(SaveTest, AMissingVariableStartsFromItsDefaultsAndIsSaved) {
