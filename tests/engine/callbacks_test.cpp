@@ -169,6 +169,16 @@ TEST_F(CallbackTest, ActionRequestsReachThePageItsSubmenusAndTheFrontEnd) {
 
   for (const Request confirmed : {Request::kReset, Request::kSubmit, Request::kExit}) request(confirmed);
   EXPECT_THAT(frontEnd.requests, ElementsAre("go back", "go back", "confirm reset", "confirm save", "confirm exit"));
+  EXPECT_THAT(boxes, IsEmpty());
+
+  // A write that fails is told once, as a save tells it, and the form is left all the same.
+  frontEnd.requests.clear();
+  driver->onRoute = [] { return Status::kDeviceError; };
+  request(Request::kFormApply);
+  request(Request::kFormSubmitExit);
+  EXPECT_THAT(boxes, ElementsAre(u"Save error: Some settings could not be saved.",
+                                 u"Save error: Some settings could not be saved."));
+  EXPECT_THAT(frontEnd.requests, ElementsAre("go back"));
 }
 
 TEST_F(CallbackTest, ARefreshEventBringsInTheStoredValueUntilTheRunEnds) {
