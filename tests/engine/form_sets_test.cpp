@@ -185,6 +185,30 @@ TEST_P(BoardFormSetTest, BehavesAlikeWhetherItsPagesAreBuiltInOrStale) {
 
 INSTANTIATE_TEST_SUITE_P(Stale, BoardFormSetTest, testing::Bool());
 
+TEST_F(FormSetsTest, AQuestionForTheAdministratorLeavesItsFormSetItsClass) {
+  // Without a subclass, nothing ends the search for the class before the question's own extension.
+  constexpr std::string_view kNoSubclass = R"(
+formset "Board" guid=7B59104A-C00D-4158-87FF-F04D6396A915 class=1
+store Data buffer size=1
+form 1 "Menu"
+  checkbox "Overclock" Data[0] admin_hidden
+)";
+  const Bytes package = FormsPackageOf(CompileForms(kNoSubclass));
+  const ByteSpan packages[] = {package};
+  SetupData data = *BuildSetupData(SetupDataInFile(), packages);
+  for (StaticControl& control : data.pages.at(1).controls) {
+    if (control.questionOffset != 0) control.record.access = AccessClass::kHiddenFromUser;
+  }
+  ReplaceSetupData(data);
+  const FormDriver& board = Publish(kNoSubclass);
+  Open();
+
+  EXPECT_EQ(GetFormSetClass(board.handle())->formSetClass, 1);
+  EXPECT_EQ(DynamicPageCount(), 0) << "its built-in pages stand";
+  engine::State().accessLevel = AccessLevel::kUser;
+  EXPECT_EQ(EvaluateControlCondition(*Control(u"Overclock")), ControlCondition::kSuppress);
+}
+
 TEST_F(FormSetsTest, OneMoreByteMakesAFormSetStale) {
   BuildIn({std::string{kBoardStart} + "  raw 0x7E 2\n"});
   Open(std::string{kBoardStart} + "  raw 0x7E 3 0\n");
