@@ -24,6 +24,7 @@ struct StoredValue {
   bool unreadable = false;
 };
 Result<StoredValue> ReadStoredValue(VariableIndex index);
+
 // Writes a whole value and leaves the edit value alone.
 Status StoreEngineVariable(VariableIndex index, ByteSpan value);
 // Writes a whole value, then reloads the edit value from the store.
