@@ -21,11 +21,13 @@ constexpr Guid kProtocols[] = {efi::GraphicsOutputProtocol::kGuid, efi::ConsoleC
 
 }  // namespace
 
+// The driver is of use without a POST screen: a console that cannot be watched is left out, and only the last
+// registration decides.
 Status ConsoleWatch::RegisterConsoleNotifies() {
   decltype(events_) events;
   for (const Console console : {kGraphics, kConsoleControl, kTextInput, kTextOutput}) {
-    events[console] =
-        TRY(Event::OnProtocol(kProtocols[console], [this, console] { OnConsoleProtocolNotify(console); }));
+    Result<Event> event = Event::OnProtocol(kProtocols[console], [this, console] { OnConsoleProtocolNotify(console); });
+    if (event) events[console] = *std::move(event);
   }
   graphicsChanged_ = TRY(Event::OnProtocol(kProtocols[kGraphics], [] { post::LocateGraphicsOutput(); }));
   events_ = std::move(events);
@@ -33,7 +35,9 @@ Status ConsoleWatch::RegisterConsoleNotifies() {
 }
 
 void ConsoleWatch::NoticePresentConsoles() const {
-  for (const Event& event : events_) event.Signal();
+  for (const Event& event : events_) {
+    if (event) event.Signal();
+  }
   graphicsChanged_.Signal();
 }
 

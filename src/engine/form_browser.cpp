@@ -91,7 +91,7 @@ void ApplyBrowserActionRequest(efi::BrowserActionRequest request) {
       return frontEnd.ConfirmExitWithoutSaving();
     case kFormSubmitExit:
     case kFormApply:
-      if (IsError(SavePage(State().currentPage))) return ReportFailedSave();
+      if (IsError(SavePage(State().currentPage))) ReportFailedSave();
       break;
     case kFormDiscardExit:
     case kFormDiscard:

@@ -38,13 +38,6 @@ inline constexpr VariableIndex kDriverOrder = 23;
 inline constexpr VariableIndex kAddDriverOption = 24;
 inline constexpr VariableIndex kDeleteDriverOption = 25;
 
-// These give the length of a list as it is now. They are no settings, so no kind of default applies to them.
-constexpr bool IsCount(VariableIndex index) {
-  return index == kBootOptionCount || index == kBootMenuEntryCount || index == kLegacyGroupCount ||
-         index == kLegacyDeviceCount || index == kDynamicPageCount || index == kHealthControllerCount ||
-         index == kDriverOptionCount;
-}
-
 constexpr bool IsOrder(VariableIndex index) {
   return index == kBootOrder || index == kLegacyDevOrder || index == kDriverOrder;
 }

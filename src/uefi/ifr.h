@@ -199,7 +199,9 @@ inline constexpr Guid kUserCredentialFormSetGuid = "337F4407-5AEE-4B83-B2A7-4EAD
 // The method of a kFormMap that makes it an ordinary form.
 inline constexpr Guid kStandardFormGuid = "3BD2F4EC-E524-46E4-A9D8-510117425562"_guid;
 
-// The byte after the GUID of a kGuid opcode; a 16-bit class or subclass follows it.
+// A kGuid opcode with this GUID carries a form set's class or subclass: the byte after the GUID says which, and the
+// 16-bit value follows it. Other GUIDs give that byte other meanings.
+inline constexpr Guid kIfrClassExtensionGuid = "0F0B1735-87A0-4193-B266-538C38AF48CE"_guid;
 inline constexpr uint8_t kIfrExtendClass = 3;
 inline constexpr uint8_t kIfrExtendSubclass = 4;
 

@@ -59,6 +59,17 @@ TEST_F(EntryTest, FailsWhenItCannotWatchTheConsoles) {
   ExpectEntryFailsAndLeavesNothing(Status::kOutOfResources);
 }
 
+TEST_F(EntryTest, AConsoleThatCannotBeWatchedIsLeftOut) {
+  faults.Fail("RegisterProtocolNotify", Status::kOutOfResources, 1, 1);
+  LoadDriver();
+  EXPECT_THAT(LocateHandles<efi::FormBrowser2Protocol>(), SizeIs(1));
+  display.Connect();
+  console.Connect();
+  keyboard.Connect();
+  ASSERT_OK(board::StartConsoleControl());
+  EXPECT_FALSE(engine::State().postScreenReady) << "the console control protocol is never seen";
+}
+
 // The parameter is how many of the four consoles are there before the driver; it also turns their order.
 class ConsoleOrderTest : public EngineTest, public testing::WithParamInterface<size_t> {};
 

@@ -113,11 +113,13 @@ TEST_F(CallbackTest, TheAnswerDecidesWhetherTheEditIsKept) {
     Request request;
     uint64_t value;
     size_t calls;
+    bool reset;
   } cases[] = {
-      {Status::kAccessDenied, Request::kNone, 1, 1},
-      {Status::kUnsupported, Request::kNone, 1, 1},
-      {Status::kSuccess, Request::kFormDiscard, 1, 2},
-      {Status::kNotFound, Request::kNone, 9, 1},
+      {Status::kAccessDenied, Request::kNone, 1, 1, false},    // refused
+      {Status::kUnsupported, Request::kNone, 1, 1, false},     // refused too
+      {Status::kSuccess, Request::kFormDiscard, 1, 2, false},  // taken, then dropped
+      {Status::kNotFound, Request::kNone, 9, 1, false},        // no opinion
+      {Status::kSuccess, Request::kNone, 9, 2, true},          // taken
   };
   for (const auto& answer : cases) {
     Answer([&](efi::IfrTypeValue&, Request& request) {
@@ -127,7 +129,7 @@ TEST_F(CallbackTest, TheAnswerDecidesWhetherTheEditIsKept) {
     IgnoreError(ChangeQuestionNumber(*Control(u"Level"), 9));
     EXPECT_EQ(Value(u"Level"), answer.value);
     EXPECT_THAT(driver->calls, SizeIs(answer.calls));
-    EXPECT_EQ(engine::State().resetNeeded, answer.value == 9);
+    EXPECT_EQ(engine::State().resetNeeded, answer.reset);
   }
 }
 
@@ -169,6 +171,16 @@ TEST_F(CallbackTest, ActionRequestsReachThePageItsSubmenusAndTheFrontEnd) {
 
   for (const Request confirmed : {Request::kReset, Request::kSubmit, Request::kExit}) request(confirmed);
   EXPECT_THAT(frontEnd.requests, ElementsAre("go back", "go back", "confirm reset", "confirm save", "confirm exit"));
+  EXPECT_THAT(boxes, IsEmpty());
+
+  // A write that fails is told once, as a save tells it, and the form is left all the same.
+  frontEnd.requests.clear();
+  driver->onRoute = [] { return Status::kDeviceError; };
+  request(Request::kFormApply);
+  request(Request::kFormSubmitExit);
+  EXPECT_THAT(boxes, ElementsAre(u"Save error: Some settings could not be saved.",
+                                 u"Save error: Some settings could not be saved."));
+  EXPECT_THAT(frontEnd.requests, ElementsAre("go back"));
 }
 
 TEST_F(CallbackTest, ARefreshEventBringsInTheStoredValueUntilTheRunEnds) {

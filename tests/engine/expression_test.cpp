@@ -51,6 +51,8 @@ TEST_F(ExpressionTest, Operators) {
       {"raw(4, [0x57], [0x3C])", "16"},
       {R"("abc" < "abd")", "true"},
       {R"("abc" == 1)", "fails"},
+      {"raw([0x4E, 0x34, 0x12]) == raw([0x4E, 0x34, 0x12])", "true"},  // A missing string is itself.
+      {R"(raw([0x4E, 0x34, 0x12]) == "abc")", "fails"},
       {R"(to_uint("0x1F"))", "31"},
       {R"(to_uint("31"))", "0"},
       {"to_string(200, format=2)", "'c8'"},
@@ -182,12 +184,16 @@ TEST_F(ExpressionTest, AFormMapQuestionReadsAndWritesThroughItsExpressions) {
         write set(Data[2], this + 1, width=1)
       numeric "Source" Data[1]
       numeric "Copy" Data[2]
+      numeric "Unmatched" Data[3]
+        read map(7, {})
   )");
-  driver.buffers[u"Data"] = {0, 7, 0, 0};
+  driver.buffers[u"Data"] = {0, 7, 0, 5};
   Open();
   ConditionOf(Control(u"Shown"));
   EXPECT_EQ(Value(u"Shown"), 30);
   EXPECT_EQ(Value(u"Copy"), 31);
+  ConditionOf(Control(u"Unmatched"));
+  EXPECT_EQ(Value(u"Unmatched"), 0) << "a value of no type is a value all the same";
   Edit(u"Source", 2);
   ConditionOf(Control(u"Shown"));
   EXPECT_EQ(Value(u"Shown"), 3) << "the last match value, when nothing matches";

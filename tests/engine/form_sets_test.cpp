@@ -95,22 +95,25 @@ TEST_F(FormSetsTest, AFormThatGrewOrIsNewIsAppended) {
 }
 
 TEST_F(FormSetsTest, OnlyTheOutcomeOfQueuedChangesCounts) {
+  constexpr std::string_view kForeign =
+      "formset \"X\" classguid=9E0C30BC-3F06-4BA6-8288-09179B855DBE\nform 1 \"Page\"\n";
   Open();
   Publish(Card("Fleeting")).Remove();
   EXPECT_THAT(Drain(), IsEmpty());
+
+  // A form set that is not parsed adds nothing, and a removal takes nothing below zero.
+  FormDriver& foreign = Publish(kForeign);
+  Drain();
+  foreign.Remove();
+  Drain();
+  EXPECT_EQ(DynamicPageCount(), 0);
 
   Publish(Card("Stale")).Update(Card("Fresh"));
   Drain();
   EXPECT_EQ(Value(u"Fresh"), 7);
   EXPECT_EQ(DynamicPageCount(), 1);
 
-  FormDriver& foreign = Publish("formset \"X\" classguid=9E0C30BC-3F06-4BA6-8288-09179B855DBE\nform 1 \"Page\"\n");
-  Drain();
-  foreign.Remove();
-  Drain();
-  EXPECT_EQ(DynamicPageCount(), 1);
-
-  // Removed and then, at once, new again under the same handle.
+  // Removed and then, at once, new again under the same handle: one removal and one parse.
   FormDriver& card = Publish(Card("Brief"));
   Drain();
   sim::The<sim::HiiDatabase>().nextHandle = card.handle();
@@ -119,6 +122,13 @@ TEST_F(FormSetsTest, OnlyTheOutcomeOfQueuedChangesCounts) {
   Drain();
   EXPECT_TRUE(Page(u"Extra"));
   EXPECT_EQ(DynamicPageCount(), 2);
+
+  // The count is one of changes: any removal takes one away.
+  FormDriver& another = Publish(kForeign);
+  Drain();
+  another.Remove();
+  Drain();
+  EXPECT_EQ(DynamicPageCount(), 1);
 }
 
 constexpr std::string_view kBoardStart = R"(
@@ -174,6 +184,30 @@ TEST_P(BoardFormSetTest, BehavesAlikeWhetherItsPagesAreBuiltInOrStale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stale, BoardFormSetTest, testing::Bool());
+
+TEST_F(FormSetsTest, AQuestionForTheAdministratorLeavesItsFormSetItsClass) {
+  // Without a subclass, nothing ends the search for the class before the question's own extension.
+  constexpr std::string_view kNoSubclass = R"(
+formset "Board" guid=7B59104A-C00D-4158-87FF-F04D6396A915 class=1
+store Data buffer size=1
+form 1 "Menu"
+  checkbox "Overclock" Data[0] admin_hidden
+)";
+  const Bytes package = FormsPackageOf(CompileForms(kNoSubclass));
+  const ByteSpan packages[] = {package};
+  SetupData data = *BuildSetupData(SetupDataInFile(), packages);
+  for (StaticControl& control : data.pages.at(1).controls) {
+    if (control.questionOffset != 0) control.record.access = AccessClass::kHiddenFromUser;
+  }
+  ReplaceSetupData(data);
+  const FormDriver& board = Publish(kNoSubclass);
+  Open();
+
+  EXPECT_EQ(GetFormSetClass(board.handle())->formSetClass, 1);
+  EXPECT_EQ(DynamicPageCount(), 0) << "its built-in pages stand";
+  engine::State().accessLevel = AccessLevel::kUser;
+  EXPECT_EQ(EvaluateControlCondition(*Control(u"Overclock")), ControlCondition::kSuppress);
+}
 
 TEST_F(FormSetsTest, OneMoreByteMakesAFormSetStale) {
   BuildIn({std::string{kBoardStart} + "  raw 0x7E 2\n"});

@@ -94,20 +94,35 @@ TEST_F(SaveTest, AFailedWriteIsReportedWhenItLosesAnEdit) {
   EXPECT_EQ(SavePage(Control(u"Level")->page), Status::kDeviceError);
 }
 
-TEST_F(SaveTest, AnUnreadableVariableIsSavedOnlyOnceItWasChanged) {
+TEST_F(SaveTest, AnUnreadableVariableShowsZerosAndIsSavedWholeOnlyOnceItWasChanged) {
   FailFor(variables.beforeRead, u"Direct");
-  Open(kTwoStores);
+  FormDriver& driver = Publish(kTwoStores);
+  driver.buffers[u"Data"] = {0x34, 0x12};
+  // A driver that cannot find its own store's value still has the store.
+  driver.onExtract = [] { return Status::kNotFound; };
+  Open();
+  EXPECT_THAT((std::array{Value(u"Level"), Value(u"Mode"), Value(u"Rate")}), ElementsAre(0, 0, 0));
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 2, 3));
+  EXPECT_THAT(driver.routed, IsEmpty());
+
   Edit(u"Rate", 9);
+  Edit(u"Level", 0x55);
   ASSERT_TRUE(SaveChanges());
-  EXPECT_EQ(variables.ValueOf(u"Direct").at(1), 9);
+  EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(0, 9, 0));
+  EXPECT_THAT(driver.buffers[u"Data"], ElementsAre(0x55, 0));
+  EXPECT_EQ(Value(u"Rate"), 9);
 }
 
-TEST_F(SaveTest, AMissingVariableStartsFromItsDefaultsAndIsSaved) {
+TEST_F(SaveTest, AMissingVariableStartsFromItsDefaultsAndADiscardTakesThemBack) {
   variables.Remove(kDirect);
   Open(kTwoStores);
+  EXPECT_EQ(Value(u"Rate"), 6);
   ASSERT_OK(DiscardChanges());
+  EXPECT_EQ(Value(u"Rate"), 0);
+
+  ExitEngine();
+  Open();
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(5, 6));
 }
@@ -202,16 +217,55 @@ TEST_F(SaveTest, UserDefaultsFindTheirVariablesAfterTheTableHasShifted) {
   EXPECT_THAT(variables.ValueOf(u"Direct"), ElementsAre(1, 2, 3));
 }
 
-TEST_F(SaveTest, NoDefaultsBringBackAnOldCount) {
-  Open("formset \"Lists\"" + StoreLine("Count", slot::kDriverOptionCount, 2) +
-       "form 1 \"Page\"\n  numeric \"Drivers\" Count[0] width=2 default=3\n");
-  Edit(u"Drivers", 2);
+TEST_F(SaveTest, DefaultsReachTheCountsOtherThanThoseOfTheLegacyGroups) {
+  struct Count {
+    std::u16string_view name;
+    VariableIndex slot;
+    bool hasDefault;
+    bool inUserDefaults;
+  };
+  constexpr Count kCounts[] = {{u"Boot options", slot::kBootOptionCount, true, false},
+                               {u"Menu entries", slot::kBootMenuEntryCount, true, false},
+                               {u"Form sets", slot::kDynamicPageCount, true, true},
+                               {u"Controllers", slot::kHealthControllerCount, true, true},
+                               {u"Drivers", slot::kDriverOptionCount, true, true},
+                               {u"Groups", slot::kLegacyGroupCount, false, true},
+                               {u"Devices", slot::kLegacyDeviceCount, false, true}};
+  std::string source = "formset \"Lists\"";
+  for (const Count& count : kCounts) {
+    const std::string alias = "Count" + std::to_string(count.slot);
+    source += StoreLine(alias, count.slot, 2);
+  }
+  source += "form 1 \"Page\"\n";
+  for (const Count& count : kCounts) {
+    source += "  numeric \"" + ToUtf8(count.name) + "\" Count" + std::to_string(count.slot) + "[0] width=2 default=3\n";
+  }
+  Open(source);
+  for (const Count& count : kCounts) Edit(count.name, 2);
   ASSERT_OK(SaveUserDefaults());
-  Edit(u"Drivers", 1);
+  for (const Count& count : kCounts) Edit(count.name, 1);
+
   LoadDefaults(Defaults().standard);
-  EXPECT_EQ(Value(u"Drivers"), 1);
+  for (const Count& count : kCounts) EXPECT_EQ(Value(count.name), count.hasDefault ? 3 : 1) << ToUtf8(count.name);
   LoadUserDefaults();
-  EXPECT_EQ(Value(u"Drivers"), 1);
+  for (const Count& count : kCounts) {
+    EXPECT_EQ(Value(count.name), count.inUserDefaults ? 2 : 3) << ToUtf8(count.name);
+  }
+}
+
+TEST_F(SaveTest, UserDefaultsKeepAPasswordSetAfterThem) {
+  Open("formset \"P\" guid=7E57F0A5-0000-4000-8000-000000000002" + StoreLine("Passwords", slot::kPasswords, 81) +
+       "form 1 \"Page\"\n  password \"Secret\" Passwords[0] max=20\n  numeric \"Tail\" Passwords[80]\n");
+  ASSERT_OK(ChangeQuestionText(*Control(u"Secret"), u"old"));
+  Edit(u"Tail", 7);
+  ASSERT_OK(SaveUserDefaults());
+  ASSERT_OK(ChangeQuestionText(*Control(u"Secret"), u"newer"));
+  Edit(u"Tail", 8);
+  const Bytes passwords = ToBytes(EditCache()[slot::kPasswords].first(kStoredPasswordsSize));
+
+  LoadUserDefaults();
+  EXPECT_EQ(ToBytes(EditCache()[slot::kPasswords].first(kStoredPasswordsSize)), passwords);
+  EXPECT_EQ(Value(u"Tail"), 7);
 }
 
 TEST_F(SaveTest, ADateInAVariableKeepsTheFieldsThatAreOutOfRange) {

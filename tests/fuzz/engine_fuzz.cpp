@@ -1,6 +1,7 @@
 #include "base/byte_writer.h"
 #include "engine/forms/references.h"
 #include "engine/forms/setup_data.h"
+#include "engine/parser/form_package.h"
 #include "engine/parser/parser.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/expression.h"
@@ -33,6 +34,8 @@ Status Parse(ByteSpan package) {
 }  // namespace
 
 FUZZ_TARGET(ifr) {
+  // What the collection reads of every form set before it parses any.
+  ReadFormSetClass(FormSetOpcode(input));
   if (IsError(Parse(input))) return;
   ResolveReferences();
   IgnoreError(LoadDefaultCaches());

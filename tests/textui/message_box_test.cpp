@@ -156,10 +156,14 @@ TEST_F(MessageBoxTest, WithoutButtonsItEndsOnAHotKeyOrElseOnAnyKey) {
   EXPECT_EQ(key.scanCode, efi::ScanCode::kUp);
   EXPECT_EQ(answer, kUntouched);
 
-  OpenExtended(MessageBoxType::kNoButtons, {});
-  Press(u'x');
-  EXPECT_EQ(result, Status::kSuccess);
-  EXPECT_EQ(answer, kUntouched);
+  // The alignment of the text is no button.
+  for (const MessageBoxType type :
+       {MessageBoxType::kNoButtons, efi::WithAlignment(MessageBoxType::kNoButtons, efi::TextAlignment::kLeft)}) {
+    OpenExtended(type, {});
+    Press(Key::kEnter);
+    EXPECT_EQ(result, Status::kSuccess);
+    EXPECT_EQ(answer, kUntouched);
+  }
 }
 
 TEST_F(MessageBoxTest, FailureToCreateItsTimerIsReported) {

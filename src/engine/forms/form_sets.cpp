@@ -33,6 +33,8 @@ struct Collection {
   std::vector<FormSetRecord> formSets;
   std::optional<SendFormRequest> sendForm;
   bool applyingChanges = false;
+  // Other modules read it as a count of changes: every form set parsed adds one, every removal takes one away.
+  uint64_t dynamicPageCount = 0;
 };
 
 Collection& Collected() { return Singleton<Collection>(); }
@@ -116,8 +118,7 @@ void Parse(FormSetRecord& formSet) {
 }
 
 void PublishDynamicPageCount() {
-  const auto count = static_cast<uint64_t>(std::ranges::count_if(Collected().formSets, &FormSetRecord::counted));
-  IgnoreError(SetVariable(kDynamicPageCount, efi::kVariableBootService, BytesOf(count)));
+  IgnoreError(SetVariable(kDynamicPageCount, efi::kVariableBootService, BytesOf(Collected().dynamicPageCount)));
   ReloadEditVariable(slot::kDynamicPageCount);
 }
 
@@ -177,11 +178,12 @@ void Apply(const PackageChange& change) {
   }
   const PagePtr shown = Database().GetPageRecord(State().currentPage);
   const bool losesShownPage = shown && shown->handle == change.handle;
-  const bool wasBuiltIn = formSet->package && !formSet->counted && IsStaticFormSet(formSet->id.guid);
+  uint64_t& count = Collected().dynamicPageCount;
 
+  if (formSet->package && count > 0) --count;
   RemoveFormSetPackage(*formSet, !change.isNew);
   if (package) AddFormSetPackage(*formSet, std::move(package));
-  if (wasBuiltIn) formSet->counted = false;
+  if (formSet->package && formSet->counted) ++count;
   CompleteTableUpdate();
   ShowChange(change.handle, losesShownPage ? std::optional{shown->formId} : std::nullopt);
 }
@@ -216,6 +218,7 @@ Status CollectFormSets() {
     if (!formSet.parsed) Parse(formSet);
     RegisterRefreshEvents(formSet.handle);
   }
+  Collected().dynamicPageCount = static_cast<uint64_t>(std::ranges::count_if(formSets, &FormSetRecord::counted));
   FitVariableCacheToTable();
   CompleteTableUpdate();
   return Status::kSuccess;

@@ -71,14 +71,18 @@ Opcode FormSetOpcode(ByteSpan package) {
 GuidRecord ReadFormSetClass(Opcode formSet) {
   GuidRecord record{.guid = formSet.GuidAt(field::kOperand)};
   for (const Opcode op : formSet.Scope()) {
-    if (!op.Is(kGuid)) continue;
-    if (op.U8(field::kExtendedCode) == efi::kIfrExtendClass) record.formSetClass = op.U16(field::kExtendedValue);
-    if (op.U8(field::kExtendedCode) == efi::kIfrExtendSubclass) {
+    if (IsClassExtension(op, efi::kIfrExtendClass)) record.formSetClass = op.U16(field::kExtendedValue);
+    if (IsClassExtension(op, efi::kIfrExtendSubclass)) {
       record.subclass = op.U16(field::kExtendedValue);
       break;
     }
   }
   return record;
+}
+
+bool IsClassExtension(Opcode op, uint8_t extension) {
+  return op.Is(kGuid) && op.GuidAt(field::kOperand) == efi::kIfrClassExtensionGuid &&
+         op.U8(field::kExtendedCode) == extension;
 }
 
 Status ValidateFormSet(Opcode formSet) {

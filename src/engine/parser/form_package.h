@@ -10,6 +10,8 @@ namespace zorv::engine {
 Opcode FormSetOpcode(ByteSpan package);
 
 GuidRecord ReadFormSetClass(Opcode formSet);
+// Whether the opcode gives a form set's class (efi::kIfrExtendClass) or subclass (efi::kIfrExtendSubclass).
+bool IsClassExtension(Opcode op, uint8_t extension);
 
 // kInvalidParameter when an opcode is cut short, a scope is not closed or a store's name is too long.
 Status ValidateFormSet(Opcode formSet);

@@ -74,10 +74,8 @@ class FormSetParser {
     if (op.Is(kVarStore, kVarStoreEfi, kVarStoreNameValue)) return stores_.AddVarStore(op);
     if (form_) return Status::kSuccess;
     if (op.Is(kForm, kFormMap)) return StartPage(op);
-    if (op.Is(kGuid)) {
-      if (op.U8(field::kExtendedCode) == efi::kIfrExtendClass) id_.formSetClass = op.U16(field::kExtendedValue);
-      if (op.U8(field::kExtendedCode) == efi::kIfrExtendSubclass) id_.subclass = op.U16(field::kExtendedValue);
-    }
+    if (IsClassExtension(op, efi::kIfrExtendClass)) id_.formSetClass = op.U16(field::kExtendedValue);
+    if (IsClassExtension(op, efi::kIfrExtendSubclass)) id_.subclass = op.U16(field::kExtendedValue);
     return Status::kSuccess;
   }
 

@@ -156,7 +156,8 @@ Status ChangeQuestionValue(const ControlRecord& control, ByteSpan value) {
     Offer offer{control, value, true};
     const Status status = offer.Make(BrowserAction::kChanging);
     if (IsError(status) && status != Status::kNotFound) return status;
-    if (!offer.kept()) return Status::kSuccess;
+    // The edit stays, but a driver that did not take it has asked for no reset.
+    if (!offer.kept() || status == Status::kNotFound) return Status::kSuccess;
   } else if (control.question.Is(kPassword)) {
     TRY(WriteTypedText(control, TakeSecret(TextFromBytes(value)).view()));
   } else {

@@ -117,7 +117,7 @@ class Evaluator {
       case kRuleRef:
         return EvaluateRule(op.U8(field::kOperand));
       case kStringRef1:
-        return Value::String(GetString(op.U16(field::kOperand)));
+        return Value::String(GetString(op.U16(field::kOperand)), op.U16(field::kOperand));
       default:
         return Value::String(GetString(TRY(PopId())).value_or(Text{}));
     }

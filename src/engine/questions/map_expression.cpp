@@ -92,7 +92,7 @@ void RunMapExpressions(const ControlRecord& control) {
   for (const Opcode op : control.question.Scope()) {
     if (op.Is(kRead)) {
       const Result<Value> value = MapEvaluator{control}.Run(op);
-      if (value && value->type < IfrType::kOther) IgnoreError(WriteQuestionNumber(control, value->number));
+      if (value) IgnoreError(WriteQuestionNumber(control, value->number));
     } else if (op.Is(kWrite)) {
       IgnoreError(MapEvaluator{control}.Run(op));
     } else if (op.Is(kDefault) && op.Next().Is(kValue)) {

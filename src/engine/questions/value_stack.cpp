@@ -14,6 +14,7 @@ Result<int> CompareValues(const ExpressionValue& left, const ExpressionValue& ri
     const auto b = static_cast<int64_t>(right.number);
     return (a > b) - (a < b);
   }
+  if (left.type == right.type && left.stringId != 0 && left.stringId == right.stringId) return 0;
   if (!left.text || !right.text) return Status::kInvalidParameter;
   return left.text->compare(*right.text);
 }

@@ -15,13 +15,16 @@ struct ExpressionValue {
   efi::IfrType type = efi::IfrType::kOther;  // kOther is a missing value.
   uint64_t number = 0;
   std::optional<Text> text = std::nullopt;  // A kString without it names a string that does not exist.
+  efi::StringId stringId = 0;               // Of a kString that the forms name, whether or not it exists.
 
   static ExpressionValue Number(uint64_t number) { return {efi::IfrType::kUint64, number}; }
   static ExpressionValue Boolean(bool value) { return {efi::IfrType::kBoolean, value}; }
-  static ExpressionValue String(std::optional<Text> text) { return {efi::IfrType::kString, 0, std::move(text)}; }
+  static ExpressionValue String(std::optional<Text> text, efi::StringId id = 0) {
+    return {efi::IfrType::kString, 0, std::move(text), id};
+  }
 };
 
-// Numbers compare as signed, texts by character. Negative, zero or positive.
+// Numbers compare as signed, texts by character, and a string named by id equals itself. Negative, zero or positive.
 Result<int> CompareValues(const ExpressionValue& left, const ExpressionValue& right);
 
 // Every Pop fails with kAccessDenied on an empty stack, and with `mismatch` for a value of another type.

@@ -40,13 +40,14 @@ Buffer InEditedForm(VariableIndex index, Buffer stored) {
   return stored;
 }
 
+bool IsUnreadable(const Result<StoredValue>& stored) {
+  return stored ? stored->unreadable : stored.status() != Status::kNotFound;
+}
+
 Status LoadEntry(EditState& edits, VariableIndex index, const VariableCache* fallback) {
-  Result<Buffer> stored = ReadEngineVariable(index);
-  if (stored) {
-    edits.values.Set(index, *std::move(stored));
-  } else {
-    edits.storedValueUnknown[index] = stored.status() != Status::kNotFound;
-  }
+  Result<StoredValue> stored = ReadStoredValue(index);
+  edits.storedValueUnknown[index] = IsUnreadable(stored);
+  if (stored) edits.values.Set(index, std::move(stored->bytes));
   if (edits.values[index].empty() && fallback) TRY(edits.values.Assign(index, (*fallback)[index]));
   // The count of form sets is the engine's own knowledge, which a store can only lag behind.
   if (const ByteSpan count = Clip(EditCache()[index], 0, sizeof(uint16_t)); index == slot::kDynamicPageCount) {
@@ -139,10 +140,13 @@ void FitVariableCacheToTable() {
 
 void ReloadEditVariable(VariableIndex index) {
   if (IsError(EnsureVariableCache()) || index >= EditCache().size()) return;
-  Result<Buffer> stored = ReadEngineVariable(index);
-  const bool known = stored || stored.status() == Status::kNotFound;
-  Edits().storedValueUnknown[index] = !known;
-  if (known) EditCache().Set(index, InEditedForm(index, std::move(stored).valueOr({})));
+  Result<StoredValue> stored = ReadStoredValue(index);
+  const bool unreadable = IsUnreadable(stored);
+  Edits().storedValueUnknown[index] = unreadable;
+  // After a save, what was being edited stands in better than zeros.
+  if (!unreadable || EditCache()[index].empty()) {
+    EditCache().Set(index, InEditedForm(index, stored ? std::move(stored->bytes) : Buffer{}));
+  }
   MarkEditValueUnchanged(index);
 }
 

@@ -25,9 +25,10 @@ constexpr VariableName kStandardImage{u"StdDefaults", kDefaultImagesGuid};
 constexpr VariableName kManufacturingImage{u"MfgDefaults", kDefaultImagesGuid};
 
 constexpr VariableIndex kSlotsWithoutControlDefaults[] = {slot::kLanguage, slot::kBootOrder, slot::kLegacyDevOrder};
-constexpr VariableIndex kSlotsNeverLoaded[] = {slot::kLanguage,          slot::kUserDefaults,  slot::kHddSecurity,
-                                               slot::kDeleteBootOption,  slot::kAddBootOption, slot::kAddDriverOption,
-                                               slot::kDeleteDriverOption};
+constexpr VariableIndex kSlotsNeverLoaded[] = {
+    slot::kLanguage,          slot::kUserDefaults,    slot::kHddSecurity,
+    slot::kDeleteBootOption,  slot::kAddBootOption,   slot::kLegacyGroupCount,
+    slot::kLegacyDeviceCount, slot::kAddDriverOption, slot::kDeleteDriverOption};
 
 // A reset button of this default store also records computed defaults as the standard ones.
 constexpr efi::DefaultId kRecordingDefaultId = 1;
@@ -113,7 +114,7 @@ void LoadControlDefault(const ControlRecord& control, const VariableCache& defau
   const size_t width = GetQuestionStorageWidth(control);
   const ByteSpan value = defaults[index];
   if (width == 0 || control.offset + width > value.size()) return;
-  if (slot::IsCount(index) || IsAmong(index, kSlotsNeverLoaded)) return;
+  if (IsAmong(index, kSlotsNeverLoaded)) return;
   if (index == slot::kPasswords && control.offset < kStoredPasswordsSize) return;
 
   if (index == slot::kLegacyDevOrder) {

@@ -34,7 +34,7 @@ void LoadDefaults(const VariableCache& defaults, const Confirmation* confirmatio
 // The action of a reset button: every question of its page takes its default of the button's default store.
 Status ResetPageToDefaultStore(const ControlRecord& button);
 
-// Stores a snapshot of the edit values, and brings it back.
+// Stores a snapshot of the edit values, and brings it back but for the passwords.
 Status SaveUserDefaults();
 void LoadUserDefaults();
 

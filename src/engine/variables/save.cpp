@@ -150,8 +150,7 @@ Status DiscardChanges(bool confirm) {
     return Status::kAborted;
   }
   if (State().bootOrders) State().bootOrders->RestoreDeletedOptions();
-  // A variable that was never stored goes back to what the run started with, not to zeros.
-  TRY(LoadVariableCache(&Defaults().standard));
+  TRY(LoadVariableCache());
   for (const ControlPtr& control : Database().AllControls()) {
     if (control->ownValue) control->ownValue->clear();
   }

@@ -39,6 +39,16 @@ Result<Buffer> ReadEngineVariable(VariableIndex index) {
   return value;
 }
 
+Result<StoredValue> ReadStoredValue(VariableIndex index) {
+  Result<Buffer> read = ReadEngineVariable(index);
+  if (read) return StoredValue{.bytes = *std::move(read)};
+  const VariableRecord* record = Database().FindVariable(index);
+  if (!record || record->cacheOnly) return read.status();
+  const bool declaredByDriver = !IsVariableInEfiStore(index, *record) && record->handle && record->size != 0;
+  if (read.status() == Status::kNotFound && !declaredByDriver) return Status::kNotFound;
+  return StoredValue{.bytes = TRY(Buffer::Allocate(record->size)), .unreadable = true};
+}
+
 Status StoreEngineVariable(VariableIndex index, ByteSpan value) {
   if (!Database().FindVariable(index) || value.empty()) return Status::kInvalidParameter;
   const VariableRecord record = Database().variables[index];

@@ -50,18 +50,17 @@ VariableIndex FindSlot(const UserDefaultsRecord& record) {
   return kNoVariable;
 }
 
-// The others describe the machine and the login as they were when the snapshot was taken.
-bool IsSetting(VariableIndex index) {
-  const VariableRecord* variable = Database().FindVariable(index);
-  return variable && !variable->neverWritten && !slot::IsCount(index);
+// A password set after the snapshot was taken stays, as it does through every kind of defaults.
+void ApplyRecord(VariableIndex index, ByteSpan value) {
+  const size_t kept = index == slot::kPasswords ? kStoredPasswordsSize : 0;
+  IgnoreError(EditCache().Write(index, kept, Clip(value, kept)));
 }
 
 Status ApplySnapshot(ByteSpan snapshot) {
   ByteReader in{snapshot};
   for (uint32_t left = TRY(in.U32()); left > 0; --left) {
     const UserDefaultsRecord record = TRY(ReadRecord(in));
-    if (const VariableIndex index = FindSlot(record); IsSetting(index))
-      IgnoreError(EditCache().Write(index, 0, record.value));
+    if (const VariableIndex index = FindSlot(record); index != kNoVariable) ApplyRecord(index, record.value);
   }
   return Status::kSuccess;
 }

@@ -118,7 +118,7 @@ Status MessageBoxPopup::HandleAction(Action& action) {
       if (selected_ + 1u < buttons_.size()) ++selected_;
       break;
     case ControlAction::kSelect:
-      if (type_ != MessageBoxType::kNoButtons) answer_ = selected_;
+      if (buttonLayout() != MessageBoxType::kNoButtons) answer_ = selected_;
       break;
     case ControlAction::kAbort:
       answer_ = efi::kAnswerDeclined;

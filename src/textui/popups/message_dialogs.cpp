@@ -158,7 +158,7 @@ Status ShowTextMessageBoxEx(const char16_t* title, const char16_t* text, const c
   if (style & efi::kClearScreenFirst) ClearScreen();
 
   const auto endingKey = RunMessageBoxLoop(box, *input, [&](const efi::KeyRecord& pressed) {
-    if (hotKeyCount == 0) return type == MessageBoxType::kNoButtons;
+    if (hotKeyCount == 0) return efi::ButtonsOf(type) == MessageBoxType::kNoButtons;
     return std::any_of(hotKeys, hotKeys + hotKeyCount, [&](const auto& hotKey) { return KeyMatches(pressed, hotKey); });
   });
   if (endingKey) {
