@@ -8,10 +8,19 @@ namespace zorv::test {
 namespace {
 
 using namespace net;
-using testing::_, testing::HasSubstr;
+using testing::_, testing::FieldsAre, testing::HasSubstr;
 
 constexpr uint16_t kLcp = Concentrator::kLcp, kPap = Concentrator::kPap, kChap = Concentrator::kChap,
                    kIpcp = Concentrator::kIpcp;
+
+PppoeLoginBlock LoginBlock(std::string_view name, std::string_view password) {
+  PppoeLoginBlock login{};
+  name.copy(login.Login_Name, PppoeLoginBlock::kMaxLength);
+  password.copy(login.Login_Password, PppoeLoginBlock::kMaxLength);
+  return login;
+}
+
+ByteSpan Value(const PppoeTagCopy& copy) { return {copy.value, copy.length}; }
 
 bool Carries(const Bytes& frame, uint16_t protocol) {
   return frame[13] == 0x64 && (frame[20] << 8 | frame[21]) == protocol;
@@ -47,7 +56,7 @@ class PppoeTest : public MachineTest {
   sim::Adapter& adapter = sim::The<sim::Network>().AddAdapter();
   Concentrator peer{adapter};
   PppoeProtocol* pppoe = InstallNetworkProtocols()->pppoe;
-  PppoeLoginBlock login{"user-1@isp", "open sesame"};
+  PppoeLoginBlock login = LoginBlock("user-1@isp", "open sesame");
   PPPOEService* instance = nullptr;
   Ip4Address address{}, dns{};
 };
@@ -73,11 +82,28 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
   }
 }
 
+TEST_F(PppoeTest, LoginBlockTellsTheCallerWhatTheSessionIsMadeOf) {
+  login.secondaryDns = {9, 9, 9, 9};
+  ASSERT_OK(Connect());
+  EXPECT_THAT(ToBytes(Value(login.serviceName)), ElementsAre('B', 'I', 'O', 'S'));
+  EXPECT_THAT(ToBytes(Value(login.acName)), ElementsAre('A', 'C'));
+  EXPECT_EQ(ToBytes(Value(login.acCookie)), peer.cookie);
+  EXPECT_THAT(login, FieldsAre(_, _, _, 0, kIpcp, 14, 1492, 0, 1, 10, 11, _, _, Ip4Address{}, Ip4Address{},
+                               Ip4Address{9, 9, 9, 9}));
+  // IPCP first asks for what the block holds.
+  const std::vector<Bytes> ipcp = peer.PacketsOf(kIpcp);
+  const auto request = std::find_if(ipcp.begin(), ipcp.end(), [](const Bytes& packet) { return packet[0] == 1; });
+  ASSERT_NE(request, ipcp.end());
+  EXPECT_THAT(*request, ElementsAre(1, _, 0, 22, 3, 6, _, _, _, _, 129, 6, 0, 0, 0, 0, 131, 6, 9, 9, 9, 9));
+  Stop();
+  EXPECT_THAT(login, FieldsAre(FieldsAre(nullptr, 0), FieldsAre(nullptr, 0), FieldsAre(nullptr, 0), _, _, _, _, _, _, _,
+                               _, _, _, _, _, _));
+}
+
 TEST_F(PppoeTest, PasswordOfFullLengthWorksAndIsInNoLogLine) {
   peer.account = "u";
   peer.password = std::string(40, 'Z');
-  login = {"u"};
-  peer.password.copy(login.Login_Password, 40);
+  login = LoginBlock("u", peer.password);
   ASSERT_OK(Connect());
   Bytes quoted{8, 1, 0, 20, 0xC0, 0x23};
   quoted.resize(20, 'Z');

@@ -5,7 +5,6 @@
 namespace zorv::net {
 namespace {
 
-constexpr std::string_view kServiceName = "BIOS";
 constexpr int kMaxRetries = 5;
 
 // Logs why a frame is dropped.
@@ -112,6 +111,7 @@ void PppoeDiscovery::OnPado(const PppoeFrame& frame, const Offer& offer) {
   }
   DebugPrint("Received ACName is %a\n", AsciiFromBytes(*offer.acName));
   concentrator_ = frame.source;
+  acName_.assign(offer.acName->begin(), offer.acName->end());
   cookie_.assign(offer.cookie.begin(), offer.cookie.end());
   Enter(State::kPadrSent);
   SendRequest();
@@ -140,6 +140,7 @@ void PppoeDiscovery::Terminate() {
   if (state_ == State::kSession) SendPadt();
   Enter(State::kIdle);
   DebugPrint("PPPOEState set to IDLE\n");
+  acName_.clear();
   cookie_.clear();
 }
 

@@ -3,12 +3,17 @@
 
 #include "uefi/net/types.h"
 #include "update/net/ppp/control_protocol.h"
+#include "update/net/pppoe_protocol.h"
 
 namespace zorv::net {
 
 class IPCPService final : public ControlProtocol {
  public:
-  explicit IPCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kIpcp) {}
+  // Asks for the DNS servers that the login block starts from.
+  IPCPService(PppSender& sender, const PppoeLoginBlock& login)
+      : ControlProtocol(sender, PppProtocol::kIpcp),
+        primaryDns_{kPrimaryDns, login.primaryDns},
+        secondaryDns_{kSecondaryDns, login.secondaryDns} {}
 
   const efi::Ip4Address& localAddress() const { return local_.address; }
   // 0.0.0.0 when the peer gave none.
@@ -40,8 +45,8 @@ class IPCPService final : public ControlProtocol {
   AddressOption* Find(uint8_t type);
 
   AddressOption local_{kIpAddress};
-  AddressOption primaryDns_{kPrimaryDns};
-  AddressOption secondaryDns_{kSecondaryDns};
+  AddressOption primaryDns_;
+  AddressOption secondaryDns_;
 };
 
 }  // namespace zorv::net

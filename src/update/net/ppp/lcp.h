@@ -8,6 +8,9 @@
 
 namespace zorv::net {
 
+// Of our Configure-Request, which asks for the MRU and a magic number.
+inline constexpr uint16_t kLcpRequestLength = 14;
+
 class LCPService final : public ControlProtocol {
  public:
   explicit LCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kLcp) {}
