@@ -69,17 +69,20 @@ Status PPPOEService::Open(Handle adapter) {
 }
 
 Status PPPOEService::Discover() {
+  Status posted = Status::kSuccess;
   {
     const RaisedTpl raised{efi::Tpl::kCallback};
-    TRY(port_.StartReceiving([this](const PppoeFrame& frame) {
+    // A second call finds the receive posted, and says so once it has a session.
+    posted = port_.StartReceiving([this](const PppoeFrame& frame) {
       OnFrame(frame);
       ShowProgress();
-    }));
+    });
+    if (posted != Status::kAlreadyStarted) TRY(posted);
     discovery_.Start();
     ShowProgress();
   }
   TRY(WaitUntil([this] { return inSession() || discovery_.failed(); }, kDiscoveryPatience));
-  return inSession() ? Status::kSuccess : Logged(Status::kUnsupported, "Discovery fail\n");
+  return inSession() ? posted : Logged(Status::kUnsupported, "Discovery fail\n");
 }
 
 Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& dnsAddress) {
@@ -181,8 +184,11 @@ Status PPPOEService::PublishSession() {
            .code = ToUnderlying(PppoeCode::kSession),
            .sessionId = __builtin_bswap16(discovery_.sessionId()),
            .pppProtocol = ToUnderlying(PppProtocol::kIpv4)};
-  LogBytes("IpConfigPtr->ClientAddress = ", data->clientAddress);
-  LogBytes("IpConfigPtr->ServerAddress = ", data->serverAddress);
+  for (const auto& [format, address] :
+       {std::pair{"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data->clientAddress},
+        std::pair{"IpConfigPtr->ServerAddress = %X %X %X %X %X %X\n", data->serverAddress}}) {
+    DebugPrint(format, address[0], address[1], address[2], address[3], address[4], address[5]);
+  }
   return Status::kSuccess;
 }
 

@@ -122,6 +122,16 @@ TEST_F(PppoeTest, SilentNetworkCostsSixPadis) {
   EXPECT_THAT(adapter.sentFrames[5],
               ElementsAre(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0xB0, 0, 0x88, 0x63, 0x11, 9, 0, 0, 0, 16, 1,
                           1, 0, 4, 'B', 'I', 'O', 'S', 1, 3, 0, 4, 6, 0, 0, 0));
+
+  // A failed instance stays failed: asked again, it tries once more, and gives up at once.
+  ASSERT_OK(pppoe->PPPOEInit(pppoe, adapter.handle(), &instance, &login));
+  EXPECT_EQ(pppoe->Discovery(pppoe, instance), Status::kUnsupported);
+  const Duration failedAt = events.now();
+  EXPECT_EQ(pppoe->Discovery(pppoe, instance), Status::kUnsupported);
+  EXPECT_EQ(events.now(), failedAt);
+  processor.RunFor(10ms);
+  EXPECT_THAT(adapter.sentFrames, SizeIs(13));
+  Stop();
 }
 
 TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
@@ -137,7 +147,7 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
       {Concentrator::kPado, 17, 1, "nonzero session id"},
       {Concentrator::kPado, 22, 0x7F, "Tags is Invalid"},
       {Concentrator::kPado, 24, 'X', "CheckPassFlag"},
-      {Concentrator::kPado, 32, 0x7F, "wrong Host-Uniq"},
+      {Concentrator::kPado, 32, 0x7F, "HostUniq = "},
       {Concentrator::kPado, 37, 0x05, "ACName == NULL"},
       {Concentrator::kPads, 36, 0x02, "AC-System-Error"},
       {Concentrator::kPads, 11, 0x66, "not from expected server"},

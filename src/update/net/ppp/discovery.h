@@ -39,7 +39,7 @@ class PppoeDiscovery {
  private:
   struct Offer;
 
-  static std::optional<Offer> ReadOffer(std::span<const Tag> tags);
+  static std::optional<Offer> ReadOffer(std::span<const Tag> tags, PppoeCode code);
   bool IsExpected(const PppoeFrame& frame, State state) const;
   bool AnswersLastRequest(const Offer& offer) const;
   void OnPado(const PppoeFrame& frame, const Offer& offer);
