@@ -63,6 +63,7 @@ class PppoeTest : public MachineTest {
 
 TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
   // No login comes last: an earlier peer's demand must not be remembered.
+  uint8_t earlierId = 0;
   for (const uint16_t authentication : {kPap, kChap, uint16_t{0}}) {
     SCOPED_TRACE(authentication);
     adapter.sentFrames.clear();
@@ -70,7 +71,9 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
     ASSERT_OK(Connect());
     EXPECT_EQ(address, Concentrator::kClientIp);
     EXPECT_EQ(dns, Concentrator::kDnsIp);
-    EXPECT_THAT(peer.PacketsOf(kLcp)[0], ElementsAre(1, 1, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, _, _, _, _));
+    const Bytes request = peer.PacketsOf(kLcp)[0];
+    EXPECT_THAT(request, ElementsAre(1, _, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, _, _, _, _));
+    EXPECT_GT(request[1], std::exchange(earlierId, request[1])) << "identifiers go on from the last session";
 
     const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
     ASSERT_TRUE(data);
@@ -259,6 +262,10 @@ TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
   EXPECT_THAT(answers, ElementsAre(SizeIs(22), Bytes{4, 4, 0, 10, 129, 6, 0, 0, 0, 0}));
   const Bytes request = AnswersTo(kIpcp, {3, 5, 0, 4}).at(0);
   EXPECT_EQ(*ReadAt<Ip4Address>(request, 6), Concentrator::kClientIp);
+
+  // A Code-Reject ends the open link with a request as long as our Configure-Request, padded with zeros.
+  EXPECT_THAT(AnswersTo(kLcp, {7, 6, 0, 8, 12, 1, 0, 4}),
+              ElementsAre(ElementsAre(5, _, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
 }
 
 }  // namespace

@@ -29,6 +29,14 @@ bool IPCPService::IsWellFormed(const PppOption& option) const {
   return !holdsAddress || option.value.size() == sizeof(Ip4Address);
 }
 
+size_t IPCPService::requestLength() const {
+  size_t length = 4;
+  for (const AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
+    if (option->wanted) length += 2 + sizeof(Ip4Address);
+  }
+  return length;
+}
+
 Status IPCPService::SendConfigureRequest() {
   DebugPrint("NCP_IP_Send_Config_Req\n");
   ByteWriter options;

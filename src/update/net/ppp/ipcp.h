@@ -20,6 +20,7 @@ class IPCPService final : public ControlProtocol {
   const efi::Ip4Address& primaryDns() const { return primaryDns_.address; }
 
   Status SendConfigureRequest() override;
+  size_t requestLength() const override;
 
  private:
   struct AddressOption {

@@ -19,6 +19,7 @@ class LCPService final : public ControlProtocol {
   std::optional<PppProtocol> authentication() const { return authentication_; }
 
   Status SendConfigureRequest() override;
+  size_t requestLength() const override { return kLcpRequestLength; }
   // `payload` starts with the protocol number.
   Status SendProtocolReject(ByteSpan payload);
 
