@@ -56,6 +56,7 @@ Status PPPOEService::Open(Handle adapter) {
   TRY(Logged(ip_.Locate(adapter), "Locate Ip Service Binding Protocol Fail= %r\n"));
   TRY(Logged(ip_.Create(), "Create Ip Child Handle Fail = %r\n"));
   TRY(Logged(ip_.Open(agent_), "Open Ip Protocol Fail= %r\n"));
+  DebugPrint("Init PPPOE Address\n");
   DebugPrint("End init environment\n");
   DebugPrint("Init Event Start\n");
   Result<Event> timer = Event::Every(kRetryInterval, [this] {

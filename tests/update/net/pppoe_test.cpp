@@ -221,6 +221,8 @@ TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
   ASSERT_OK(Connect());
   EXPECT_EQ(address, Concentrator::kClientIp);
   EXPECT_EQ(dns, Ip4Address{});
+  EXPECT_THAT(statusLog.text(), HasSubstr("[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = 6, "
+                                          "ALLTypeLength = c\n[NCP_IP_Configure_Reject_Check] Status = 0"));
 }
 
 TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {
