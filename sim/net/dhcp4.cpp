@@ -24,6 +24,9 @@ class Dhcp4Child : public NetworkChild {
       options.Bytes({reinterpret_cast<const uint8_t*>(option), sizeof *option + option->length});
     }
     adapter_.dhcpOptions = options.Take();
+    // The options point into the caller's memory; the callback is all that is kept of them.
+    mode_.config.callback = config->callback;
+    mode_.config.callbackContext = config->callbackContext;
     mode_.state = efi::Dhcp4State::kInit;
     return Status::kSuccess;
   }
@@ -38,12 +41,25 @@ class Dhcp4Child : public NetworkChild {
   }
 
   void Finish() {
+    if (adapter_.lease && adapter_.dhcpNaks) {
+      mode_.state = efi::Dhcp4State::kRequesting;
+      Tell(efi::Dhcp4Event::kReceivedNak);
+      mode_.state = efi::Dhcp4State::kInit;
+      return Complete(&started_);
+    }
     mode_.state = adapter_.lease ? efi::Dhcp4State::kBound : efi::Dhcp4State::kInit;
     const Lease lease = adapter_.lease.value_or(Lease{});
     mode_.clientAddress = lease.address;
     mode_.subnetMask = lease.mask;
     mode_.routerAddress = lease.router;
     Complete(&started_);
+  }
+
+  void Tell(efi::Dhcp4Event event) {
+    if (mode_.config.callback) {
+      IgnoreError(
+          mode_.config.callback(&protocol_, mode_.config.callbackContext, mode_.state, event, nullptr, nullptr));
+    }
   }
 
   Interface<efi::Dhcp4Protocol, Dhcp4Child> protocol_{

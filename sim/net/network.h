@@ -63,6 +63,8 @@ class Adapter {
   std::optional<Lease> lease;
   // The client gives up, in place of waiting for a lease for ever.
   bool dhcpGivesUp = false;
+  // The server answers the request for `lease` with a NAK.
+  bool dhcpNaks = false;
   Packet dhcpOptions;
 
   // UDP

@@ -39,6 +39,9 @@ constexpr const char* kErrors[] = {
     "EFI_UNDEFINED_29",
     "EFI_UNDEFINED_30",
 };
+// TCP4 completes its tokens with these; a network client's log would be unreadable without them.
+constexpr uint64_t kFirstConnectionError = 104;
+constexpr const char* kConnectionErrors[] = {"EFI_CONNECTION_FIN", "EFI_CONNECTION_RESET", "EFI_CONNECTION_REFUSED"};
 constexpr const char* kPlatformErrors[] = {"EFI_INTERRUPT_PENDING", "EFI_REQUEST_UNLOAD_IMAGE",
                                            "EFI_NOT_AVAILABLE_YET"};
 constexpr const char* kOemErrors[] = {"", "EFI_DBE_EOF", "EFI_DBE_BOF"};
@@ -62,6 +65,9 @@ std::span<const char* const> NamesFor(uint64_t status) {
 std::string_view GetStatusName(Status status) {
   const auto names = NamesFor(ToUnderlying(status));
   const uint64_t code = ToUnderlying(status) & (kPlatformBit - 1);
+  if (names.data() == kErrors && code - kFirstConnectionError < std::size(kConnectionErrors)) {
+    return kConnectionErrors[code - kFirstConnectionError];
+  }
   return code < names.size() ? names[code] : "";
 }
 

@@ -17,6 +17,8 @@ TEST(Format, Conversions) {
       {Format(u"%r %r", Status::kNotFound, Status{kStatusErrorBit | 32}), u"EFI_NOT_FOUND Status Code(20)"},
       {Format(u"%r %r", Status{0xE000000000000001}, Status{0xC000000000000002}),
        u"EFI_REQUEST_UNLOAD_IMAGE EFI_DBE_BOF"},
+      {Format(u"%r %r %r", Status::kConnectionFin, Status::kConnectionRefused, Status{kStatusErrorBit | 107}),
+       u"EFI_CONNECTION_FIN EFI_CONNECTION_REFUSED Status Code(6B)"},
       {Format(u"%q%d%5s", 1, u"a"), u"1a"},
       {Format(u"[%s][%d]%", 5), u"[][]"},
   };

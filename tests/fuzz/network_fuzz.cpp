@@ -50,7 +50,9 @@ FUZZ_TARGET(ppp) {
     ASSERT(payload.size() <= net::kMaxPppoePayload && net::ParsePppPacket(payload.subspan(2)));
     return Status::kSuccess;
   };
-  const net::PppoeLoginBlock login{"name", "password"};
+  net::PppoeLoginBlock login{};
+  std::string_view{"name"}.copy(login.Login_Name, net::PppoeLoginBlock::kMaxLength);
+  std::string_view{"password"}.copy(login.Login_Password, net::PppoeLoginBlock::kMaxLength);
   net::PppContext link{check, login};
   link.OnSessionUp();
   IgnoreError(link.Start());

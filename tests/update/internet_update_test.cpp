@@ -11,6 +11,7 @@
 #include "tests/support/net/concentrator.h"
 #include "tests/support/net/update_server.h"
 #include "tests/support/update/firmware_image.h"
+#include "update/net/dns_protocol.h"
 
 namespace zorv::test {
 namespace {
@@ -279,6 +280,13 @@ TEST_F(InternetUpdateTest, AdapterThatLacksUdpOrTcpFailsToConnect) {
   }
   EXPECT_THAT(second.sentDatagrams, SizeIs(1));
   EXPECT_THAT(second.connections, IsEmpty());
+  // The DNS client that found no adapter was let go of.
+  const Handle protocols = net::DnsInterface().handle;
+  efi::OpenProtocolEntry* openers = nullptr;
+  size_t count = 0;
+  ASSERT_OK(Boot().OpenProtocolInformation(protocols, &net::DnsProtocol::kGuid, &openers, &count));
+  MemFree(openers);
+  EXPECT_EQ(count, 0u);
 }
 
 TEST_F(InternetUpdateTest, OctetsStayInTheirRange) {

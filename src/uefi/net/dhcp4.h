@@ -7,6 +7,22 @@ namespace zorv::efi {
 
 enum class Dhcp4State : uint32_t { kStopped, kInit, kSelecting, kRequesting, kBound };
 
+// What the driver tells its callback; the later ones are not listed.
+enum class Dhcp4Event : uint32_t {
+  kSendDiscover = 1,
+  kReceivedOffer,
+  kSelectOffer,
+  kSendRequest,
+  kReceivedAck,
+  kReceivedNak
+};
+
+struct Dhcp4Protocol;
+
+// Any status but success on a received offer or ACK makes the driver pass it over.
+using Dhcp4Callback = Status(EFIAPI*)(Dhcp4Protocol* self, void* context, Dhcp4State state, Dhcp4Event event,
+                                      void* packet, void** newPacket);
+
 // Followed by `length` bytes.
 struct Dhcp4Option {
   uint8_t code;
@@ -19,7 +35,7 @@ struct Dhcp4Config {
   uint32_t requestTries;
   uint32_t* requestTimeouts;
   Ip4Address clientAddress;
-  void* callback;
+  Dhcp4Callback callback;
   void* callbackContext;
   uint32_t optionCount;
   const Dhcp4Option** options;

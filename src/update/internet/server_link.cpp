@@ -126,7 +126,14 @@ Status ServerLink::ConnectToUpdateServer(size_t adapter) {
 }
 
 Status ServerLink::ResolveServer(size_t adapter) {
-  const Handle handle = TRY(AdapterAt(adapter, protocols_.dns, &net::DnsProtocol::DNSDeviceHandle));
+  const Result<Handle> found = AdapterAt(adapter, protocols_.dns, &net::DnsProtocol::DNSDeviceHandle);
+  if (!found) {
+    // Opened again by the next attempt.
+    const Handle protocols = protocols_.dns->handle;
+    IgnoreError(Boot().CloseProtocol(protocols, &net::DnsProtocol::kGuid, ImageHandle(), protocols));
+    return found.status();
+  }
+  const Handle handle = *found;
   Status status = AskDnsServer(handle, dnsServer_ == Ip4Address{} ? kPublicDnsServer : dnsServer_);
   for (int retries = 0; status == Status::kTimeout && retries < kDnsRetries; ++retries) {
     status = AskDnsServer(handle, kPublicDnsServer);

@@ -18,18 +18,63 @@ struct ParameterRequestList {
   uint8_t domainNameServer = 6;
 };
 
-Status RequestLease(efi::Dhcp4Protocol* dhcp, efi::Dhcp4Config config, Completion& completion) {
+// The driver only ends its attempt when the server refuses the lease, so this is how we learn why.
+Status EFIAPI NoteNak(efi::Dhcp4Protocol*, void* context, efi::Dhcp4State, efi::Dhcp4Event event, void*, void**) {
+  if (event == efi::Dhcp4Event::kReceivedNak) *static_cast<bool*>(context) = true;
+  return Status::kSuccess;
+}
+
+Status RequestLease(efi::Dhcp4Protocol* dhcp, efi::Dhcp4Config config, Completion& completion, bool& refused) {
   const ParameterRequestList wanted;
   const efi::Dhcp4Option* options[] = {&wanted.header};
   config.optionCount = std::size(options);
   config.options = options;
+  config.callback = NoteNak;
+  config.callbackContext = &refused;
   TRY(Logged(dhcp->Configure(dhcp, &config), "Cable_Init DHCP configurature fail -%r!\n"));
   TRY(Logged(completion.Create(), "Cable_Init create event fail -%r!\n"));
   TRY(Logged(dhcp->Start(dhcp, completion.event()), "Cable_Init start fail -%r!\n"));
   return Logged(WaitUntil([&] { return completion.done(); }, kLeaseWait), "Cable_Init timeout fail -%r!\n");
 }
 
+constexpr uint32_t Number(const Ip4Address& address) {
+  return uint32_t{address[0]} << 24 | address[1] << 16 | address[2] << 8 | address[3];
+}
+
+constexpr bool IsUnicast(uint32_t address) {
+  const uint32_t firstOctet = address >> 24;
+  return firstOctet != 0 && firstOctet != 127 && firstOctet < 224;
+}
+
+struct LeaseField {
+  std::string_view name;
+  Ip4Address value;
+};
+
+// What of a lease the link cannot be set up with, if anything.
+std::optional<LeaseField> UnusableField(const efi::Dhcp4Mode& lease) {
+  const uint32_t address = Number(lease.clientAddress);
+  const uint32_t mask = Number(lease.subnetMask);
+  const uint32_t router = Number(lease.routerAddress);
+  // Ones, then zeros.
+  if (mask == 0 || (~mask & (~mask + 1)) != 0) return LeaseField{"mask", lease.subnetMask};
+  const uint32_t host = address & ~mask;
+  if (!IsUnicast(address) || (~mask > 1 && (host == 0 || host == ~mask))) {
+    return LeaseField{"address", lease.clientAddress};
+  }
+  if (router != 0 && (!IsUnicast(router) || router == address || (router & mask) != (address & mask))) {
+    return LeaseField{"router", lease.routerAddress};
+  }
+  return {};
+}
+
 Status FillLink(const efi::Dhcp4Mode& lease, LinkConfig& link) {
+  if (const std::optional<LeaseField> field = UnusableField(lease)) {
+    const Ip4Address& value = field->value;
+    DebugPrint("Cable_Init lease refused: its %a %d.%d.%d.%d cannot be used!\n", field->name, value[0], value[1],
+               value[2], value[3]);
+    return Status::kNoMapping;
+  }
   auto* route = static_cast<efi::Ip4Route*>(MemAllocZero(sizeof(efi::Ip4Route)));
   if (!route) return Status::kOutOfResources;
   route->gateway = lease.routerAddress;
@@ -50,8 +95,9 @@ Status EFIAPI Cable_DeviceHandle(CableProtocol*, size_t* count, Handle** handles
 Status EFIAPI Cable_Init(CableProtocol* self, Handle adapter, LinkConfig* link) {
   if (!self || !adapter || !link) return Logged(Status::kInvalidParameter, "Cable_Init invalid parameters!\n");
 
-  // Before the child, which may signal it as it is destroyed.
+  // Before the child, which may signal or call them as it is destroyed.
   Completion completion;
+  bool refused = false;
   ServiceChild<efi::Dhcp4Protocol> dhcp;
   const Status located = dhcp.Locate(adapter);
   TRY(Logged(IsError(located) ? located : dhcp.Create(), "Cable_Init create service child fail -%r!\n"));
@@ -62,10 +108,12 @@ Status EFIAPI Cable_Init(CableProtocol* self, Handle adapter, LinkConfig* link) 
   if (mode.state == efi::Dhcp4State::kBound) {
     DebugPrint("Cable_Init DHCP already complete!\n");
   } else {
-    TRY(RequestLease(dhcp.get(), mode.config, completion));
+    TRY(RequestLease(dhcp.get(), mode.config, completion, refused));
     TRY(dhcp->GetModeData(dhcp.get(), &mode));
   }
-  return mode.state == efi::Dhcp4State::kBound ? FillLink(mode, *link) : Status::kNoMapping;
+  if (mode.state == efi::Dhcp4State::kBound) return FillLink(mode, *link);
+  DebugPrint(refused ? "Cable_Init lease refused by the server (NAK)!\n" : "Cable_Init no lease!\n");
+  return Status::kNoMapping;
 }
 
 Status EFIAPI Cable_Stop(CableProtocol*) { return Status::kSuccess; }

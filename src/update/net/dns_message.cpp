@@ -17,8 +17,10 @@ constexpr uint16_t kRecursionAvailable = 0x0080;
 constexpr uint32_t kInternetAddress = 0x0001'0001;
 
 constexpr size_t kHeaderSize = 12;
-constexpr size_t kCompressedNameSize = 2;
 constexpr size_t kTimeToLiveSize = 4;
+// The top two bits of a label's length byte: 00 a label follows, 11 the rest of the name is elsewhere.
+constexpr uint8_t kLabelKind = 0xC0;
+constexpr uint8_t kPointer = 0xC0;
 
 struct Header {
   uint16_t id;
@@ -37,9 +39,25 @@ Status Require(bool condition, std::string_view complaint) {
   return Logged(condition ? Status::kSuccess : Status::kProtocolError, complaint);
 }
 
+// A server may write an answer's owner out, point at an earlier name, or do both. We never follow the pointer, but
+// one that does not point backwards cannot belong to a well-formed message.
+Status SkipName(ByteReader& in) {
+  for (;;) {
+    const size_t start = in.offset();
+    const uint8_t length = TRY(in.U8());
+    if (length == 0) return Status::kSuccess;
+    if ((length & kLabelKind) == kPointer) {
+      const size_t target = (length & ~kLabelKind) << 8 | TRY(in.U8());
+      return Require(target < start, "answer name wrong!\n");
+    }
+    TRY(Require((length & kLabelKind) == 0, "answer name wrong!\n"));
+    TRY(in.Skip(length));
+  }
+}
+
 Result<efi::Ip4Address> FindAddress(ByteReader& in, uint8_t answers) {
   for (; answers > 0; --answers) {
-    TRY(in.Skip(kCompressedNameSize));
+    TRY(SkipName(in));
     const uint32_t typeAndClass = TRY(in.BigU32());
     TRY(in.Skip(kTimeToLiveSize));
     const uint16_t length = TRY(in.BigU16());
@@ -67,6 +85,8 @@ Result<efi::Ip4Address> ReadResponse(ByteReader response, ByteReader query) {
 }  // namespace
 
 Result<std::vector<uint8_t>> BuildDnsQuery(uint16_t id, std::string_view hostName) {
+  // A fully qualified name ends in the root's dot, which the root byte below stands for.
+  if (hostName.ends_with('.')) hostName.remove_suffix(1);
   ByteWriter query;
   query.BigU16(id).BigU16(kRecursionDesired).BigU16(1);
   query.Zeros(kHeaderSize - query.size());

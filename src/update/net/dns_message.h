@@ -11,7 +11,8 @@
 
 namespace zorv::net {
 
-// Asks for the A record. kInvalidParameter when a label is empty or over 31 characters, or the query over 128 bytes.
+// Asks for the A record. A last dot only ends the name. kInvalidParameter when a label is empty or over 31
+// characters, or the query over 128 bytes.
 Result<std::vector<uint8_t>> BuildDnsQuery(uint16_t id, std::string_view hostName);
 
 // The first address in a response to `query`. The log says why there is none.

@@ -16,8 +16,9 @@ namespace zorv::net {
 // Frames and the timer move it on at the callback level; its callers wait below that, and raise the level to act.
 class PPPOEService {
  public:
-  PPPOEService(Handle agent, const PppoeLoginBlock& login)
+  PPPOEService(Handle agent, PppoeLoginBlock& login)
       : agent_(agent),
+        login_(login),
         discovery_([this](const PppoeFrame& frame) { return port_.Send(frame); }),
         ppp_([this](ByteSpan payload) { return SendInSession(payload); }, login) {}
 
@@ -37,8 +38,11 @@ class PPPOEService {
   void OnFrame(const PppoeFrame& frame);
   void OnSessionFrame(const PppoeFrame& frame);
   Status PublishSession();
+  // Tells the caller's login block what it holds of the discovery and the session.
+  void ShowProgress();
 
   Handle agent_;
+  PppoeLoginBlock& login_;
   FramePort port_;
   ServiceChild<efi::Ip4Protocol> ip_;
   PppoeDiscovery discovery_;
@@ -52,9 +56,13 @@ Status PPPOEService::Open(Handle adapter) {
   TRY(Logged(ip_.Locate(adapter), "Locate Ip Service Binding Protocol Fail= %r\n"));
   TRY(Logged(ip_.Create(), "Create Ip Child Handle Fail = %r\n"));
   TRY(Logged(ip_.Open(agent_), "Open Ip Protocol Fail= %r\n"));
+  DebugPrint("Init PPPOE Address\n");
   DebugPrint("End init environment\n");
   DebugPrint("Init Event Start\n");
-  Result<Event> timer = Event::Every(kRetryInterval, [this] { discovery_.OnTimer(); });
+  Result<Event> timer = Event::Every(kRetryInterval, [this] {
+    discovery_.OnTimer();
+    ShowProgress();
+  });
   TRY(Logged(timer.status(), "Init create Callback event = %r\n"));
   timer_ = *std::move(timer);
   DebugPrint("PPPOE Environment Success\n");
@@ -62,13 +70,20 @@ Status PPPOEService::Open(Handle adapter) {
 }
 
 Status PPPOEService::Discover() {
+  Status posted = Status::kSuccess;
   {
     const RaisedTpl raised{efi::Tpl::kCallback};
-    TRY(port_.StartReceiving([this](const PppoeFrame& frame) { OnFrame(frame); }));
+    // A second call finds the receive posted, and says so once it has a session.
+    posted = port_.StartReceiving([this](const PppoeFrame& frame) {
+      OnFrame(frame);
+      ShowProgress();
+    });
+    if (posted != Status::kAlreadyStarted) TRY(posted);
     discovery_.Start();
+    ShowProgress();
   }
   TRY(WaitUntil([this] { return inSession() || discovery_.failed(); }, kDiscoveryPatience));
-  return inSession() ? Status::kSuccess : Logged(Status::kUnsupported, "Discovery fail\n");
+  return inSession() ? posted : Logged(Status::kUnsupported, "Discovery fail\n");
 }
 
 Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& dnsAddress) {
@@ -76,7 +91,9 @@ Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& d
   if (!inSession()) return Status::kNotReady;
   {
     const RaisedTpl raised{efi::Tpl::kCallback};
-    TRY(ppp_.Start());
+    const Status started = ppp_.Start();
+    ShowProgress();
+    TRY(started);
   }
 
   Status outcome = Status::kNotReady;
@@ -105,10 +122,22 @@ Status PPPOEService::Stop() {
     status = Logged(port_.Listen(EtherType::kDiscovery), "Change Discovery Mode = %r\n");
     DebugPrint("PPPOE Stop\n");
     discovery_.Terminate();
+    ShowProgress();
+    login_.serviceName = {};
   }
   // Lets the PADT out before the port goes.
   IgnoreError(WaitUntil([this] { return !port_.sending(); }, kRetryInterval));
   return status;
+}
+
+void PPPOEService::ShowProgress() {
+  const auto copy = [](ByteSpan bytes) {
+    return bytes.empty() ? PppoeTagCopy{} : PppoeTagCopy{bytes.data(), static_cast<uint32_t>(bytes.size())};
+  };
+  login_.acName = copy(discovery_.acName());
+  login_.acCookie = copy(discovery_.cookie());
+  login_.retryCount = static_cast<uint32_t>(discovery_.retries());
+  login_.pppProtocol = ToUnderlying(ppp_.phaseProtocol().value_or(PppProtocol{}));
 }
 
 Status PPPOEService::SendInSession(ByteSpan payload) {
@@ -156,8 +185,11 @@ Status PPPOEService::PublishSession() {
            .code = ToUnderlying(PppoeCode::kSession),
            .sessionId = __builtin_bswap16(discovery_.sessionId()),
            .pppProtocol = ToUnderlying(PppProtocol::kIpv4)};
-  LogBytes("IpConfigPtr->ClientAddress = ", data->clientAddress);
-  LogBytes("IpConfigPtr->ServerAddress = ", data->serverAddress);
+  for (const auto& [format, address] :
+       {std::pair{"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data->clientAddress},
+        std::pair{"IpConfigPtr->ServerAddress = %X %X %X %X %X %X\n", data->serverAddress}}) {
+    DebugPrint(format, address[0], address[1], address[2], address[3], address[4], address[5]);
+  }
   return Status::kSuccess;
 }
 
@@ -171,7 +203,17 @@ Status EFIAPI PPPOE_DeviceHandle(PppoeProtocol*, size_t* count, Handle** handles
 Status EFIAPI PPPOEInit(PppoeProtocol* self, Handle adapter, PPPOEService** instance, PppoeLoginBlock* login) {
   DebugPrint("PPPOE Start\n");
   if (!adapter || !instance || !login) return Status::kInvalidParameter;
-  DebugPrint("ConfigPtr->Login_Name = %a\n", AsciiFromBytes(BytesOf(login->Login_Name)));
+  DebugPrint("Init PPPOE Configuratrion Table\n");
+  const ByteSpan serviceName = ElementBytes(PppoeDiscovery::kServiceName);
+  login->serviceName = {serviceName.data(), static_cast<uint32_t>(serviceName.size())};
+  login->mru = kPppMru;
+  login->lcpRequestLength = kLcpRequestLength;
+  login->asyncMapOption = 0;
+  login->mruOption = 1;
+  const std::string_view name = AsciiFromBytes(BytesOf(login->Login_Name));
+  DebugPrint("ConfigPtr->Login_Name = %a\n", name);
+  login->nameLength = static_cast<uint8_t>(name.size());
+  login->passwordLength = static_cast<uint8_t>(AsciiFromBytes(BytesOf(login->Login_Password)).size());
   auto service = std::make_unique<PPPOEService>(self->imageHandle, *login);
   TRY(Logged(service->Open(adapter), "PPPOE Environment Init Fail = %r\n"));
   *instance = service.release();

@@ -29,7 +29,7 @@ std::optional<std::string_view> FindTag(std::string_view& text, std::string_view
 void GetReleaseDate(std::string_view line, UpdateIndexEntry& entry) {
   if (std::count(line.begin(), line.end(), '/') < 2) return;
   const auto nextNumber = [&line] {
-    std::string_view field = TakeUntil(line, '/');
+    std::string_view field = TrimBlanks(TakeUntil(line, '/'));
     return TakeNumber(field).value_or(0);
   };
   entry.day = static_cast<uint8_t>(nextNumber());
@@ -55,11 +55,12 @@ bool GetPath(std::string_view line, UpdateIndexEntry& entry) {
 std::optional<UpdateIndexEntry> ParseRelease(std::string_view group) {
   UpdateIndexEntry entry;
   std::string_view versionText = FindTag(group, kVersionTag).value_or("");
-  const std::optional<uint64_t> version = TakeNumber(versionText);
+  // A version that is no number still names a release, just never a newer one.
+  const uint64_t version = TakeNumber(versionText).value_or(0);
   const std::optional<std::string_view> date = FindTag(group, "<release-date>");
   const std::optional<std::string_view> path = FindTag(group, "<path>");
-  if (!version || !date || !path || !GetPath(*path, entry)) return {};
-  entry.version = *version;
+  if (!date || !path || !GetPath(*path, entry)) return {};
+  entry.version = version;
   GetReleaseDate(*date, entry);
   return entry;
 }

@@ -10,6 +10,7 @@ namespace zorv::test {
 namespace {
 
 using namespace net;
+using testing::HasSubstr;
 
 class NetClientTest : public MachineTest {
  protected:
@@ -73,10 +74,38 @@ TEST_F(NetClientTest, CableGivesTheLeaseAndKeepsNoChild) {
   EXPECT_THAT(events.now() - start, AllOf(testing::Ge(10s), testing::Le(11s)));
   adapter.dhcpGivesUp = true;
   EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
+  EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init no lease!"));
   faults.Fail("OpenProtocol", Status::kAccessDenied);
   EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kAccessDenied);
   EXPECT_EQ(adapter.childCount(), 0u);
   EXPECT_EQ(events.openEvents(), 0u);
+}
+
+TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
+  const std::tuple<sim::Lease, const char*> leases[] = {
+      {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
+      {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
+      {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
+      {{{0, 0, 0, 0}, {255, 255, 255, 0}, {}}, "its address 0.0.0.0 cannot"},
+      {{{224, 0, 0, 5}, {255, 255, 255, 0}, {}}, "its address 224.0.0.5 cannot"},
+      {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 1, 1}}, "its router 10.0.1.1 cannot"},
+      {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 0, 15}}, "its router 10.0.0.15 cannot"},
+  };
+  LinkConfig leased{};
+  for (const auto& [lease, why] : leases) {
+    adapter.lease = lease;
+    EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping) << why;
+    EXPECT_THAT(statusLog.text(), HasSubstr(std::string{"Cable_Init lease refused: "} + why)) << why;
+  }
+  EXPECT_EQ(leased.routes, nullptr);
+
+  adapter.lease = {{10, 0, 0, 15}, {255, 255, 255, 0}, {}};
+  ASSERT_OK(net.cable->Start(net.cable, adapter.handle(), &leased)) << "a lease need not name a router";
+  const PoolPtr<efi::Ip4Route> routes{leased.routes};
+  adapter.dhcpNaks = true;
+  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
+  EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init lease refused by the server (NAK)!"));
+  EXPECT_EQ(adapter.childCount(), 0u);
 }
 
 TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {

@@ -37,7 +37,10 @@ TEST_F(NetMessageTest, DnsQueryHoldsOneQuestionOfBoundedSize) {
   const std::string label(31, 'x');
   const std::string longest = label + '.' + label + '.' + label + '.' + std::string(14, 'y');
   EXPECT_THAT(*BuildDnsQuery(1, longest), SizeIs(128));
-  for (const std::string& name : {longest + 'y', label + "x.org", std::string{"a..b"}, std::string{}}) {
+  EXPECT_EQ(*BuildDnsQuery(0xBEEF, "a.bc."), *BuildDnsQuery(0xBEEF, "a.bc"));
+  EXPECT_EQ(*BuildDnsQuery(1, longest + '.'), *BuildDnsQuery(1, longest));
+  for (const std::string& name :
+       {longest + 'y', label + "x.org", std::string{"a..b"}, std::string{}, std::string{"."}, std::string{"a.bc.."}}) {
     EXPECT_EQ(BuildDnsQuery(1, name).status(), Status::kInvalidParameter) << name;
   }
 }
@@ -59,6 +62,46 @@ TEST_F(NetMessageTest, DnsResponseMustAnswerOurQuestion) {
   }
   for (size_t size = 0; size < answer.size(); ++size)
     EXPECT_FALSE(DNSCheckResponse(Clip(ByteSpan{answer}, 0, size), query));
+}
+
+TEST_F(NetMessageTest, DnsAnswerMayWriteItsOwnerInAnyWellFormedWay) {
+  const Bytes query = *BuildDnsQuery(0xBEEF, "a.bc");
+  struct Record {
+    Bytes owner;
+    uint16_t type = 1;
+  };
+  // The first owner starts at 22, right after the question, whose name is at 12.
+  const auto respond = [&](const std::vector<Record>& records) {
+    ByteWriter out;
+    out.Bytes(ByteSpan{query}.first(2)).BigU16(0x8180).BigU16(1).BigU16(records.size()).BigU32(0);
+    out.Bytes(ByteSpan{query}.subspan(12));
+    for (const Record& record : records) {
+      out.Bytes(record.owner).BigU16(record.type).BigU16(1).BigU32(60).BigU16(4);
+      out.Write(record.type == 1 ? kServerAddress : Ip4Address{});
+    }
+    return out.Take();
+  };
+  const Bytes writtenOut{1, 'a', 2, 'b', 'c', 0};
+  const std::tuple<const char*, std::vector<Record>, std::optional<Ip4Address>> cases[] = {
+      {"written out", {{writtenOut}}, kServerAddress},
+      {"labels, then a pointer", {{{3, 'w', 'w', 'w', 0xC0, 12}}}, kServerAddress},
+      {"a pointer", {{{0xC0, 12}}}, kServerAddress},
+      {"an alias written out, then the address", {{writtenOut, 5}, {{0xC0, 12}}}, kServerAddress},
+      {"a pointer to itself", {{{0xC0, 22}}}, std::nullopt},
+      {"a pointer past itself", {{{1, 'a', 0xC0, 200}}}, std::nullopt},
+      {"a label of a reserved kind", {{{0x41, 'a', 0}}}, std::nullopt},
+      {"a label past the end", {{{63, 'a', 0}}}, std::nullopt},
+      {"no answer", {}, std::nullopt},
+  };
+  for (const auto& [story, records, address] : cases) {
+    EXPECT_EQ(DNSCheckResponse(respond(records), query), address) << story;
+  }
+  EXPECT_THAT(statusLog.text(), HasSubstr("answer name wrong!"));
+
+  const Bytes whole = respond({{writtenOut}});
+  for (size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_FALSE(DNSCheckResponse(Clip(ByteSpan{whole}, 0, size), query)) << size;
+  }
 }
 
 TEST_F(NetMessageTest, PathCannotChangeTheRequest) {
@@ -89,9 +132,10 @@ TEST_F(NetMessageTest, IndexPutsTheNewestReleaseFirst) {
                  Release(4803, "\\later\\3.zip") + Release(4802, "\\pub\\bios\\2.zip")),
       ElementsAre(FieldsAre(4803, 19, 5, 17, "/pub/bios", "3.zip"), FieldsAre(4803, 19, 5, 17, "/pub/bios", "3.zip"),
                   FieldsAre(4803, 19, 5, 17, "\\later", "3.zip"), FieldsAre(4802, 19, 5, 17, "\\pub\\bios", "2.zip")));
-  EXPECT_THAT(
-      AnalyzeIdx("<version>1\n<release-date>soon\n<path>/a.zip\n<version>0\n<release-date>1/2/2020\n<path>/b.zip"),
-      ElementsAre(FieldsAre(1, 0, 0, 0, "", "a.zip"), FieldsAre(0, 20, 2, 1, "", "b.zip")));
+  EXPECT_THAT(AnalyzeIdx("<version>1\n<release-date>soon\n<path>/a.zip\n<version>0\n<release-date> 1 /\t2/ 2020\n"
+                         "<path>/b.zip\n<version>beta 2\n<release-date>3/4/2021\n<path>/c.zip"),
+              ElementsAre(FieldsAre(1, 0, 0, 0, "", "a.zip"), FieldsAre(0, 20, 2, 1, "", "b.zip"),
+                          FieldsAre(0, 21, 4, 3, "", "c.zip")));
 
   std::string many;
   for (int version = 1; version <= 21; ++version) many += Release(version, "/x.zip");

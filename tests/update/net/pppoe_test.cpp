@@ -8,10 +8,19 @@ namespace zorv::test {
 namespace {
 
 using namespace net;
-using testing::_, testing::HasSubstr;
+using testing::_, testing::FieldsAre, testing::HasSubstr;
 
 constexpr uint16_t kLcp = Concentrator::kLcp, kPap = Concentrator::kPap, kChap = Concentrator::kChap,
                    kIpcp = Concentrator::kIpcp;
+
+PppoeLoginBlock LoginBlock(std::string_view name, std::string_view password) {
+  PppoeLoginBlock login{};
+  name.copy(login.Login_Name, PppoeLoginBlock::kMaxLength);
+  password.copy(login.Login_Password, PppoeLoginBlock::kMaxLength);
+  return login;
+}
+
+ByteSpan Value(const PppoeTagCopy& copy) { return {copy.value, copy.length}; }
 
 bool Carries(const Bytes& frame, uint16_t protocol) {
   return frame[13] == 0x64 && (frame[20] << 8 | frame[21]) == protocol;
@@ -47,13 +56,14 @@ class PppoeTest : public MachineTest {
   sim::Adapter& adapter = sim::The<sim::Network>().AddAdapter();
   Concentrator peer{adapter};
   PppoeProtocol* pppoe = InstallNetworkProtocols()->pppoe;
-  PppoeLoginBlock login{"user-1@isp", "open sesame"};
+  PppoeLoginBlock login = LoginBlock("user-1@isp", "open sesame");
   PPPOEService* instance = nullptr;
   Ip4Address address{}, dns{};
 };
 
 TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
   // No login comes last: an earlier peer's demand must not be remembered.
+  uint8_t earlierId = 0;
   for (const uint16_t authentication : {kPap, kChap, uint16_t{0}}) {
     SCOPED_TRACE(authentication);
     adapter.sentFrames.clear();
@@ -61,7 +71,9 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
     ASSERT_OK(Connect());
     EXPECT_EQ(address, Concentrator::kClientIp);
     EXPECT_EQ(dns, Concentrator::kDnsIp);
-    EXPECT_THAT(peer.PacketsOf(kLcp)[0], ElementsAre(1, 1, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, _, _, _, _));
+    const Bytes request = peer.PacketsOf(kLcp)[0];
+    EXPECT_THAT(request, ElementsAre(1, _, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, _, _, _, _));
+    EXPECT_GT(request[1], std::exchange(earlierId, request[1])) << "identifiers go on from the last session";
 
     const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
     ASSERT_TRUE(data);
@@ -73,11 +85,28 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
   }
 }
 
+TEST_F(PppoeTest, LoginBlockTellsTheCallerWhatTheSessionIsMadeOf) {
+  login.secondaryDns = {9, 9, 9, 9};
+  ASSERT_OK(Connect());
+  EXPECT_THAT(ToBytes(Value(login.serviceName)), ElementsAre('B', 'I', 'O', 'S'));
+  EXPECT_THAT(ToBytes(Value(login.acName)), ElementsAre('A', 'C'));
+  EXPECT_EQ(ToBytes(Value(login.acCookie)), peer.cookie);
+  EXPECT_THAT(login, FieldsAre(_, _, _, 0, kIpcp, 14, 1492, 0, 1, 10, 11, _, _, Ip4Address{}, Ip4Address{},
+                               Ip4Address{9, 9, 9, 9}));
+  // IPCP first asks for what the block holds.
+  const std::vector<Bytes> ipcp = peer.PacketsOf(kIpcp);
+  const auto request = std::find_if(ipcp.begin(), ipcp.end(), [](const Bytes& packet) { return packet[0] == 1; });
+  ASSERT_NE(request, ipcp.end());
+  EXPECT_THAT(*request, ElementsAre(1, _, 0, 22, 3, 6, _, _, _, _, 129, 6, 0, 0, 0, 0, 131, 6, 9, 9, 9, 9));
+  Stop();
+  EXPECT_THAT(login, FieldsAre(FieldsAre(nullptr, 0), FieldsAre(nullptr, 0), FieldsAre(nullptr, 0), _, _, _, _, _, _, _,
+                               _, _, _, _, _, _));
+}
+
 TEST_F(PppoeTest, PasswordOfFullLengthWorksAndIsInNoLogLine) {
   peer.account = "u";
   peer.password = std::string(40, 'Z');
-  login = {"u"};
-  peer.password.copy(login.Login_Password, 40);
+  login = LoginBlock("u", peer.password);
   ASSERT_OK(Connect());
   Bytes quoted{8, 1, 0, 20, 0xC0, 0x23};
   quoted.resize(20, 'Z');
@@ -96,6 +125,16 @@ TEST_F(PppoeTest, SilentNetworkCostsSixPadis) {
   EXPECT_THAT(adapter.sentFrames[5],
               ElementsAre(0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 0xB0, 0, 0x88, 0x63, 0x11, 9, 0, 0, 0, 16, 1,
                           1, 0, 4, 'B', 'I', 'O', 'S', 1, 3, 0, 4, 6, 0, 0, 0));
+
+  // A failed instance stays failed: asked again, it tries once more, and gives up at once.
+  ASSERT_OK(pppoe->PPPOEInit(pppoe, adapter.handle(), &instance, &login));
+  EXPECT_EQ(pppoe->Discovery(pppoe, instance), Status::kUnsupported);
+  const Duration failedAt = events.now();
+  EXPECT_EQ(pppoe->Discovery(pppoe, instance), Status::kUnsupported);
+  EXPECT_EQ(events.now(), failedAt);
+  processor.RunFor(10ms);
+  EXPECT_THAT(adapter.sentFrames, SizeIs(13));
+  Stop();
 }
 
 TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
@@ -111,7 +150,7 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
       {Concentrator::kPado, 17, 1, "nonzero session id"},
       {Concentrator::kPado, 22, 0x7F, "Tags is Invalid"},
       {Concentrator::kPado, 24, 'X', "CheckPassFlag"},
-      {Concentrator::kPado, 32, 0x7F, "wrong Host-Uniq"},
+      {Concentrator::kPado, 32, 0x7F, "HostUniq = "},
       {Concentrator::kPado, 37, 0x05, "ACName == NULL"},
       {Concentrator::kPads, 36, 0x02, "AC-System-Error"},
       {Concentrator::kPads, 11, 0x66, "not from expected server"},
@@ -182,6 +221,8 @@ TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
   ASSERT_OK(Connect());
   EXPECT_EQ(address, Concentrator::kClientIp);
   EXPECT_EQ(dns, Ip4Address{});
+  EXPECT_THAT(statusLog.text(), HasSubstr("[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = 6, "
+                                          "ALLTypeLength = c\n[NCP_IP_Configure_Reject_Check] Status = 0"));
 }
 
 TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {
@@ -223,6 +264,10 @@ TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
   EXPECT_THAT(answers, ElementsAre(SizeIs(22), Bytes{4, 4, 0, 10, 129, 6, 0, 0, 0, 0}));
   const Bytes request = AnswersTo(kIpcp, {3, 5, 0, 4}).at(0);
   EXPECT_EQ(*ReadAt<Ip4Address>(request, 6), Concentrator::kClientIp);
+
+  // A Code-Reject ends the open link with a request as long as our Configure-Request, padded with zeros.
+  EXPECT_THAT(AnswersTo(kLcp, {7, 6, 0, 8, 12, 1, 0, 4}),
+              ElementsAre(ElementsAre(5, _, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ Status ControlProtocol::Renegotiate() {
 }
 
 Status ControlProtocol::BeginTermination() {
-  TRY(Request(PppCode::kTerminateRequest));
+  TRY(Request(PppCode::kTerminateRequest, {}, requestLength()));
   Enter(kStopping);
   return Status::kSuccess;
 }

@@ -28,6 +28,8 @@ class ControlProtocol {
   // Drops a packet whose options are malformed, and any packet before the negotiation starts or after it has failed.
   void Interpret(const PppPacket& packet);
   virtual Status SendConfigureRequest() = 0;
+  // Of that request, which a Terminate-Request is padded to.
+  virtual size_t requestLength() const = 0;
 
  protected:
   // With the options of the four Configure packets.
@@ -45,7 +47,9 @@ class ControlProtocol {
   // Handles the codes that the two protocols treat differently.
   virtual Status OnOther(const Received& packet) = 0;
 
-  Status Request(PppCode code, ByteSpan data = {}) { return sender_.SendRequest(protocol_, code, data); }
+  Status Request(PppCode code, ByteSpan data = {}, size_t size = 0) {
+    return sender_.SendRequest(protocol_, code, data, size);
+  }
   Status Answer(const PppPacket& packet, PppCode code, ByteSpan data) const {
     return sender_.Send(protocol_, code, packet.id, data);
   }

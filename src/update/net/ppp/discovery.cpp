@@ -5,7 +5,6 @@
 namespace zorv::net {
 namespace {
 
-constexpr std::string_view kServiceName = "BIOS";
 constexpr int kMaxRetries = 5;
 
 // Logs why a frame is dropped.
@@ -27,7 +26,7 @@ struct PppoeDiscovery::Offer {
   const char* error = nullptr;
 };
 
-std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const Tag> tags) {
+std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const Tag> tags, PppoeCode code) {
   Offer offer;
   for (const auto& [type, value] : tags) {
     switch (type) {
@@ -36,7 +35,12 @@ std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const T
         offer.namesOurService |= SameBytes(value, ElementBytes(kServiceName));
         break;
       case TagType::kHostUniq:
-        if (!Require(value.size() == sizeof hostUniq_, "Host-Uniq tag has wrong length: %d\n", value.size())) return {};
+        if (!Require(value.size() == sizeof hostUniq_,
+                     code == PppoeCode::kPado ? "Host-Uniq tag has wrong length: %x\n"
+                                              : "Host-Uniq tag has wrong length: %d\n",
+                     value.size())) {
+          return {};
+        }
         offer.hostUniq = static_cast<uint32_t>(LoadNumber(value));
         break;
       case TagType::kAcName:
@@ -68,7 +72,11 @@ void PppoeDiscovery::Start() {
 }
 
 void PppoeDiscovery::OnTimer() {
-  if (state_ != State::kPadiSent && state_ != State::kPadrSent) return;
+  // In a session, the link's own deadline watches the peer.
+  if (state_ == State::kSession) return;
+  if (state_ != State::kPadiSent && state_ != State::kPadrSent) {
+    return DebugPrint("PPPOE Debug Message:strange state %d\n", state_);
+  }
   const char* request = state_ == State::kPadiSent ? "PADI" : "PADR";
   DebugPrint("PPPOE Debug Message:Timing State %a\n", request);
   if (!Require(retries_++ < kMaxRetries, "PPPOE Debug Message:%a retries exceeded\n", request)) return Fail();
@@ -85,7 +93,7 @@ void PppoeDiscovery::OnFrame(const PppoeFrame& frame) {
                "PPPOE Debug Message: unkown packet code 0x%x\n", frame.code)) {
     return;
   }
-  if (const std::optional<Offer> offer = ReadOffer(*tags)) {
+  if (const std::optional<Offer> offer = ReadOffer(*tags, frame.code)) {
     frame.code == PppoeCode::kPado ? OnPado(frame, *offer) : OnPads(frame, *offer);
   }
 }
@@ -106,12 +114,16 @@ bool PppoeDiscovery::AnswersLastRequest(const Offer& offer) const {
 void PppoeDiscovery::OnPado(const PppoeFrame& frame, const Offer& offer) {
   DebugPrint("PPPOE Receive PADO\n");
   if (!Require(frame.sessionId == 0, "PADO with nonzero session id\n") || !IsExpected(frame, State::kPadiSent) ||
-      !AnswersLastRequest(offer) || !Require(offer.acName.has_value(), "ACName == NULL\n") ||
-      !Require(offer.namesOurService, "CheckPassFlag = 0\n")) {
+      !Require(offer.hostUniq.has_value(), "HaveHostUniq = 0\n") ||
+      !Require(offer.acName.has_value(), "ACName == NULL\n") || !Require(!offer.error, "ERROR Type\n") ||
+      !Require(offer.hostUniq == hostUniq_, "HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *offer.hostUniq,
+               hostUniq_) ||
+      !Require(offer.namesOurService, "CheckPassFlag = %x\n", offer.namesOurService)) {
     return;
   }
   DebugPrint("Received ACName is %a\n", AsciiFromBytes(*offer.acName));
   concentrator_ = frame.source;
+  acName_.assign(offer.acName->begin(), offer.acName->end());
   cookie_.assign(offer.cookie.begin(), offer.cookie.end());
   Enter(State::kPadrSent);
   SendRequest();
@@ -140,6 +152,7 @@ void PppoeDiscovery::Terminate() {
   if (state_ == State::kSession) SendPadt();
   Enter(State::kIdle);
   DebugPrint("PPPOEState set to IDLE\n");
+  acName_.clear();
   cookie_.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "update/net/ppp/pppoe_frame.h"
 
@@ -10,6 +11,9 @@ namespace zorv::net {
 
 class PppoeDiscovery {
  public:
+  // The one that a concentrator must offer and echo.
+  static constexpr std::string_view kServiceName = "BIOS";
+
   enum class State { kIdle, kPadiSent, kPadrSent, kSession, kPadtReceived };
   using Sender = std::function<Status(const PppoeFrame&)>;
 
@@ -20,6 +24,11 @@ class PppoeDiscovery {
   bool failed() const { return failed_; }
   const EthernetAddress& concentrator() const { return concentrator_; }
   uint16_t sessionId() const { return sessionId_; }
+  // Of the offer that was taken, until the end.
+  ByteSpan acName() const { return acName_; }
+  ByteSpan cookie() const { return cookie_; }
+  // Of the request that has had no answer yet.
+  int retries() const { return retries_; }
 
   void Start();
   // Repeats the request that has had no answer, five times at most.
@@ -30,7 +39,7 @@ class PppoeDiscovery {
  private:
   struct Offer;
 
-  static std::optional<Offer> ReadOffer(std::span<const Tag> tags);
+  static std::optional<Offer> ReadOffer(std::span<const Tag> tags, PppoeCode code);
   bool IsExpected(const PppoeFrame& frame, State state) const;
   bool AnswersLastRequest(const Offer& offer) const;
   void OnPado(const PppoeFrame& frame, const Offer& offer);
@@ -48,6 +57,7 @@ class PppoeDiscovery {
   uint32_t hostUniq_ = 0;
   EthernetAddress concentrator_{};
   uint16_t sessionId_ = 0;
+  std::vector<uint8_t> acName_;
   std::vector<uint8_t> cookie_;
 };
 

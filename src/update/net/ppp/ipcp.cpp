@@ -21,12 +21,36 @@ void IPCPService::LogArrival(const PppPacket& packet) const {
   if (state() == kRequestSent) DebugPrint("NCP_IP_Req_Sent_State\n");
   if (state() != kAckSent) return;
   DebugPrint("NCP_IP_Ack_Sent_State\n");
-  if (packet.code == PppCode::kConfigureAck) DebugPrint("IPCP Current State = OPENED\n");
+  DebugPrint("NCP_IP_Ack_Sent_State before switch\n");
+  switch (packet.code) {
+    case PppCode::kConfigureRequest:
+      return DebugPrint("PPP_LCP_Configure_Request before NCP_Configure_Req_Check\n");
+    case PppCode::kConfigureAck:
+      return DebugPrint("IPCP Current State = OPENED\n");
+    case PppCode::kConfigureNak:
+      return DebugPrint("PPP_LCP_Configure_Request before NCP_Configure_Nak_Check\n");
+    case PppCode::kConfigureReject:
+      return DebugPrint("PPP_LCP_Configure_Request before NCP_IP_Configure_Reject_Check\n");
+    case PppCode::kTerminateRequest:
+      return DebugPrint("PPP_LCP_Configure_Request before LCP_Send_Terminate_Ack\n");
+    case PppCode::kTerminateAck:
+      return DebugPrint("PPP_LCP_Configure_Request PPP_LCP_Terminate_Ack\n");
+    default:
+      return DebugPrint("PPP_LCP_Configure_Request before LCP_Send_Code_Reject\n");
+  }
 }
 
 bool IPCPService::IsWellFormed(const PppOption& option) const {
   const bool holdsAddress = option.type == kIpAddress || option.type == kPrimaryDns || option.type == kSecondaryDns;
   return !holdsAddress || option.value.size() == sizeof(Ip4Address);
+}
+
+size_t IPCPService::requestLength() const {
+  size_t length = 4;
+  for (const AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
+    if (option->wanted) length += 2 + sizeof(Ip4Address);
+  }
+  return length;
 }
 
 Status IPCPService::SendConfigureRequest() {
@@ -92,13 +116,32 @@ Status IPCPService::OnConfigureNak(const Received& nak) {
 
 Status IPCPService::OnConfigureReject(const Received& reject) {
   DebugPrint("NCP_IP_Configure_Reject_Check\n");
+  DebugPrint("(LCP_PACKET *)PacketBuffer)->Identifier = %x\n", reject.id);
+  DebugPrint("LCPService->ReceiveIdentifier = %x\n", reject.id);
+  const size_t allTypeLength = reject.data.size();
+  DebugPrint("[NCP_IP_Configure_Reject_Check] ALLTypeLength = %x\n", allTypeLength);
   bool addressRejected = false;
   bool requestChanged = false;
   for (const PppOption& option : reject.options) {
+    const size_t index = static_cast<size_t>(option.whole.data() - reject.data.data());
     AddressOption* known = Find(option.type);
+    if (known == &local_) {
+      DebugPrint("[NCP_IP_Configure_Reject_Check] NCP_IP_ADDRESS, Index = %x, ALLTypeLength = %x\n", index,
+                 allTypeLength);
+    } else if (known == &primaryDns_) {
+      DebugPrint("[NCP_IP_Configure_Reject_Check] NCP_PRIMARY_DNS_ADDRESS, Index = %x, ALLTypeLength = %x\n", index,
+                 allTypeLength);
+    } else if (known == &secondaryDns_) {
+      DebugPrint("[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = %x, ALLTypeLength = %x\n", index,
+                 allTypeLength);
+    } else {
+      DebugPrint("*(PacketBuffer + Index) = %x\n", option.type);
+    }
     addressRejected |= known == &local_;
     if (known && known != &local_) requestChanged |= std::exchange(known->wanted, false);
   }
+  DebugPrint("[NCP_IP_Configure_Reject_Check] Status = %x\n",
+             ToUnderlying(addressRejected ? Status::kUnsupported : Status::kSuccess));
 
   if (state() == kOpened) return addressRejected ? BeginTermination() : Status::kSuccess;
   if (state() == kStopping) {

@@ -3,18 +3,24 @@
 
 #include "uefi/net/types.h"
 #include "update/net/ppp/control_protocol.h"
+#include "update/net/pppoe_protocol.h"
 
 namespace zorv::net {
 
 class IPCPService final : public ControlProtocol {
  public:
-  explicit IPCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kIpcp) {}
+  // Asks for the DNS servers that the login block starts from.
+  IPCPService(PppSender& sender, const PppoeLoginBlock& login)
+      : ControlProtocol(sender, PppProtocol::kIpcp),
+        primaryDns_{kPrimaryDns, login.primaryDns},
+        secondaryDns_{kSecondaryDns, login.secondaryDns} {}
 
   const efi::Ip4Address& localAddress() const { return local_.address; }
   // 0.0.0.0 when the peer gave none.
   const efi::Ip4Address& primaryDns() const { return primaryDns_.address; }
 
   Status SendConfigureRequest() override;
+  size_t requestLength() const override;
 
  private:
   struct AddressOption {
@@ -40,8 +46,8 @@ class IPCPService final : public ControlProtocol {
   AddressOption* Find(uint8_t type);
 
   AddressOption local_{kIpAddress};
-  AddressOption primaryDns_{kPrimaryDns};
-  AddressOption secondaryDns_{kSecondaryDns};
+  AddressOption primaryDns_;
+  AddressOption secondaryDns_;
 };
 
 }  // namespace zorv::net

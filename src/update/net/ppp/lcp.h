@@ -8,6 +8,9 @@
 
 namespace zorv::net {
 
+// Of our Configure-Request, which asks for the MRU and a magic number.
+inline constexpr uint16_t kLcpRequestLength = 14;
+
 class LCPService final : public ControlProtocol {
  public:
   explicit LCPService(PppSender& sender) : ControlProtocol(sender, PppProtocol::kLcp) {}
@@ -16,6 +19,7 @@ class LCPService final : public ControlProtocol {
   std::optional<PppProtocol> authentication() const { return authentication_; }
 
   Status SendConfigureRequest() override;
+  size_t requestLength() const override { return kLcpRequestLength; }
   // `payload` starts with the protocol number.
   Status SendProtocolReject(ByteSpan payload);
 

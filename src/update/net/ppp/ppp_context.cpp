@@ -61,6 +61,21 @@ Status PppContext::Advance() {
   return Status::kSuccess;
 }
 
+std::optional<PppProtocol> PppContext::phaseProtocol() const {
+  switch (phase_) {
+    case Phase::kIdle:
+      return {};
+    case Phase::kLcp:
+      return PppProtocol::kLcp;
+    case Phase::kLogin:
+    case Phase::kAwaitingPeerIpcp:
+      return lcp_.authentication() ? lcp_.authentication() : PppProtocol::kLcp;
+    case Phase::kIpcp:
+      return PppProtocol::kIpcp;
+  }
+  return {};
+}
+
 Status PppContext::outcome() const {
   if (login_.verdict() == PppLogin::Verdict::kRefused) {
     return Logged(Status::kInvalidParameter,

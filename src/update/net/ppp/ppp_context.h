@@ -10,7 +10,7 @@ namespace zorv::net {
 class PppContext {
  public:
   PppContext(PppSender::Transport transport, const PppoeLoginBlock& login)
-      : sender_(std::move(transport)), login_(sender_, login) {}
+      : sender_(std::move(transport)), login_(sender_, login), ipcp_(sender_, login) {}
 
   // The session exists. The peer may now open LCP from its side, even before Start.
   void OnSessionUp() { lcp_.Enter(PppState::kRequestSent); }
@@ -21,6 +21,8 @@ class PppContext {
   // kNotReady while it negotiates; kInvalidParameter when the login was refused, kUnsupported when LCP or IPCP failed.
   Status outcome() const;
   const IPCPService& ipcp() const { return ipcp_; }
+  // That of the phase under way; none before Start.
+  std::optional<PppProtocol> phaseProtocol() const;
 
  private:
   enum class Phase { kIdle, kLcp, kLogin, kAwaitingPeerIpcp, kIpcp };
@@ -31,7 +33,7 @@ class PppContext {
   PppSender sender_;
   LCPService lcp_{sender_};
   PppLogin login_;
-  IPCPService ipcp_{sender_};
+  IPCPService ipcp_;
   Phase phase_ = Phase::kIdle;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/singleton.h"
 #include "update/net/ppp/pppoe_frame.h"
 
 namespace zorv::net {
@@ -9,6 +10,10 @@ namespace {
 
 constexpr size_t kPacketHeaderSize = 4;
 constexpr size_t kOptionHeaderSize = 2;
+
+struct LastIdentifier {
+  uint8_t value = 0;
+};
 
 }  // namespace
 
@@ -35,12 +40,18 @@ Result<std::vector<PppOption>> ParsePppOptions(ByteSpan data) {
   return options;
 }
 
-Status PppSender::Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data) const {
+Status PppSender::Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data, size_t size) const {
   data = Clip(data, 0, kPppMru - kPacketHeaderSize);
   ByteWriter header;
   header.BigU16(ToUnderlying(protocol)).Write(code).U8(id);
-  header.BigU16(static_cast<uint16_t>(kPacketHeaderSize + data.size()));
-  return transport_(Join({header.bytes(), data}));
+  const size_t length = kPacketHeaderSize + data.size();
+  header.BigU16(static_cast<uint16_t>(length));
+  const std::vector<uint8_t> padding(size > length ? std::min<size_t>(size, kPppMru) - length : 0);
+  return transport_(Join({header.bytes(), data, padding}));
+}
+
+Status PppSender::SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size) {
+  return Send(protocol, code, ++Singleton<LastIdentifier>().value, data, size);
 }
 
 }  // namespace zorv::net

@@ -54,16 +54,14 @@ class PppSender {
 
   explicit PppSender(Transport transport) : transport_(std::move(transport)) {}
 
-  // Data beyond the MRU, which only a quoted packet can be, is cut off.
-  Status Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data) const;
+  // Data beyond the MRU, which only a quoted packet can be, is cut off. Zeros after the packet make it `size` long.
+  Status Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data, size_t size = 0) const;
   // The same under a new identifier.
-  Status SendRequest(PppProtocol protocol, PppCode code, ByteSpan data) {
-    return Send(protocol, code, ++lastId_, data);
-  }
+  // The identifiers go on counting from one session to the next.
+  Status SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size = 0);
 
  private:
   Transport transport_;
-  uint8_t lastId_ = 0;
 };
 
 }  // namespace zorv::net
