@@ -2,6 +2,11 @@
 
 namespace zorv::gfx {
 
+bool IsPictureSize(int64_t width, int64_t height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         static_cast<uint64_t>(width * height) <= kMaxPicturePixels;
+}
+
 ImageDecoder ChooseImageDecoder(ByteSpan file) {
   static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   static constexpr uint8_t kJpegSignature[] = {0xFF, 0xD8, 0xFF};
