@@ -18,6 +18,9 @@ Result<Bitmap> DecodeJpeg(ByteSpan file);
 inline constexpr int kMaxPictureSide = 8192;
 inline constexpr uint64_t kMaxPicturePixels = 4096 * 4096;
 bool IsPictureSize(int64_t width, int64_t height);
+// Whether the start of a file already tells of a picture beyond these. Reaches a JPEG's frame header over the segments
+// before it, as far as the bytes go.
+bool IsOversizedPicture(ByteSpan start);
 
 // Setup's pictures: the same JPEGs, but only JFIF files and none with restart intervals.
 Result<Bitmap> DecodeJpegRgb(ByteSpan file);

@@ -274,6 +274,26 @@ TEST_F(DecodersTest, PicturesOfEveryFormatShareOneSizeLimitAndLogosKeepTheirOwn)
   EXPECT_OK(DecodeJpeg(wideJpeg));
 }
 
+TEST_F(DecodersTest, TheStartOfAFileTellsOfAPictureBeyondTheLimit) {
+  const auto jpeg = [](uint16_t width, uint16_t height) {
+    ByteWriter out;
+    out.Bytes(Bytes{0xFF, 0xD8, 0xFF, 0xE1}).BigU16(6).Zeros(4).Bytes(Bytes{0xFF, 0xC2}).BigU16(17).U8(8);
+    return out.BigU16(height).BigU16(width).Take();
+  };
+  const Bytes wideJpeg = jpeg(8193, 1);
+  const std::pair<Bytes, bool> cases[] = {
+      {Png{PNG_COLOR_TYPE_GRAY, 8, {0, 1, 2}, {}, {}, 4097, 4096}.File(), true},
+      {Png{PNG_COLOR_TYPE_GRAY, 8, {0, 1, 2}}.File(), false},
+      {Bmp{1, -8193, 1, {}}.File(), true},
+      {Bmp{4096, 4096, 1, {}}.File(), false},
+      {wideJpeg, true},
+      {jpeg(8192, 2048), false},
+      {ToBytes(ByteSpan{wideJpeg}.first(wideJpeg.size() - 1)), false},
+      {Bytes{'B'}, false},
+  };
+  for (const auto& [start, oversized] : cases) EXPECT_EQ(IsOversizedPicture(start), oversized) << start.size();
+}
+
 TEST_F(DecodersTest, LackOfMemoryIsNotMistakenForABadFile) {
   Bitmap logo = Logo(20, 20);
   pool.LimitBlockSize(4);
