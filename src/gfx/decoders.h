@@ -13,6 +13,15 @@ Result<Bitmap> DecodeBmp(ByteSpan file);
 // Boot logos: a baseline JPEG with 4:4:4 or 4:2:0 sampling.
 Result<Bitmap> DecodeJpeg(ByteSpan file);
 
+// Any drive may hold one of setup's pictures, so every format refuses one beyond these from its header alone, before
+// it allocates for it. A boot logo may be larger.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr uint64_t kMaxPicturePixels = 4096 * 4096;
+bool IsPictureSize(int64_t width, int64_t height);
+// Whether the start of a file already tells of a picture beyond these. Reaches a JPEG's frame header over the segments
+// before it, as far as the bytes go.
+bool IsOversizedPicture(ByteSpan start);
+
 // Setup's pictures: the same JPEGs, but only JFIF files and none with restart intervals.
 Result<Bitmap> DecodeJpegRgb(ByteSpan file);
 // Setup's pictures: also top-down rows, 16 bits and channel masks.

@@ -35,7 +35,7 @@ class Font {
   int size() const { return size_; }
   FontMetrics metrics() const { return metrics_; }
 
-  // The width of one line in whole pixels.
+  // The pixel columns that one line takes.
   int Measure(TextView text);
 
   // From the first typeface that has the character, else this typeface's mark for a missing one. Control
@@ -61,8 +61,8 @@ class TextPen {
   float Advance(char32_t character);
 
   Fixed position() const { return position_; }
-  // The width so far in whole pixels.
-  int width() const { return static_cast<int>(position_ / kFixedOne); }
+  // The width so far in whole pixels, counting the one that the last letter reaches into.
+  int width() const { return static_cast<int>((position_ + kFixedOne - 1) / kFixedOne); }
   // The glyph last moved past.
   Glyph* glyph() const { return glyph_; }
 

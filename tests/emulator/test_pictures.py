@@ -1,9 +1,11 @@
 """Device files, image decoders and fonts, as built for the firmware and on its own drivers."""
 
 import io
+import struct
+import time
 
 from harness import BoardTest
-from PIL import Image
+from PIL import Image, ImageChops
 
 
 def image_file(colour, file_format):
@@ -35,3 +37,35 @@ class Pictures(BoardTest):
         self.assertIsNone(cut)
         self.assertIsNotNone(artwork)
         self.assertGreater(text[2], 180)
+
+    def test_pictures_claiming_a_gigapixel_neither_slow_setup_nor_replace_its_own(self):
+        side = 32000
+        bmp = (b"BM" + struct.pack("<IIIIiiHHI20x", 0, 0, 62, 40, side, side, 1, 1, 0) + bytes(8) + bytes(64))
+        jpeg = bytearray(image_file("red", "JPEG"))
+        frame = jpeg.index(b"\xff\xc0")
+        jpeg[frame + 5:frame + 9] = struct.pack(">HH", side, side)
+
+        board = self.board
+        stick = board.add_stick()
+        seconds, screens = {}, {}
+        # The first boot of a new board does more than the others, so it is not measured.
+        for name, picture in (("first", None), ("jpeg", bytes(jpeg)), ("bmp", bmp), ("none", None)):
+            if picture:
+                stick.write("invalid.png", picture)
+            elif name == "none":
+                stick.remove("invalid.png")
+            board.power_on()
+            board.wait_for_boot()
+            start = time.monotonic()
+            board.press("delete")
+            screens[name] = board.wait_for_setup()
+            seconds[name] = time.monotonic() - start
+            board.power_off()
+
+        slowest = max(seconds["jpeg"], seconds["bmp"])
+        print(f"setup opened in {seconds['none']:.1f} s without the pictures, in {seconds['jpeg']:.1f} s with the JPEG "
+              f"and {seconds['bmp']:.1f} s with the BMP: ratio {slowest / seconds['none']:.2f}")
+        self.assertLessEqual(slowest / seconds["none"], 1.5)
+        brand = (0, 0, 480, 40)
+        for name in ("jpeg", "bmp"):
+            self.assertIsNone(ImageChops.difference(screens[name].crop(brand), screens["none"].crop(brand)).getbbox())

@@ -28,14 +28,20 @@ std::vector<uint8_t> WithCorrectChecksums(ByteSpan png) {
 
 }  // namespace
 
-FUZZ_TARGET(png) { IgnoreError(gfx::DecodePng(WithCorrectChecksums(input))); }
+FUZZ_TARGET(png) {
+  const std::vector<uint8_t> png = WithCorrectChecksums(input);
+  gfx::IsOversizedPicture(png);
+  IgnoreError(gfx::DecodePng(png));
+}
 
 FUZZ_TARGET(bmp) {
+  gfx::IsOversizedPicture(input);
   IgnoreError(gfx::DecodeBmp(input));
   IgnoreError(gfx::DecodeBmpPicture(input));
 }
 
 FUZZ_TARGET(jpeg) {
+  gfx::IsOversizedPicture(input);
   IgnoreError(gfx::DecodeJpeg(input));
   IgnoreError(gfx::DecodeJpegRgb(input));
 }

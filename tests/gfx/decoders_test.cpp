@@ -3,6 +3,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <random>
+
 #include "gfx/codecs/jpeg_samples.h"
 #include "gfx/scaler.h"
 #include "tests/gfx/cairo_reference.h"
@@ -239,6 +241,57 @@ TEST_F(DecodersTest, BadJpegsAreRefused) {
     constexpr size_t kEndMarker = 2;
     ExpectRefusedWhenCut(decoder, EncodeJpeg(logo), kEndMarker);
   }
+}
+
+// A stick may hold a small file under the name of one of setup's pictures that claims to be a vast one.
+TEST_F(DecodersTest, PicturesOfEveryFormatShareOneSizeLimitAndLogosKeepTheirOwn) {
+  const auto bmp = [](int32_t width, int32_t height) {
+    const size_t stride = AlignUp((static_cast<size_t>(width) + 7) / 8, 4);
+    return Bmp{width, height, 1, Bytes(stride * static_cast<size_t>(height)), {0xFF0000, 0x00FF00}}.File();
+  };
+  // Held outside the pool, whose peak tells whether a decoder allocated.
+  Pixels pixels(512 * 512);
+  Bitmap wide = Bitmap::Over(pixels, 8200, 16);
+  const Bytes wideJpeg = EncodeJpeg(wide);
+  // Noise leaves enough data for as many blocks as the frame claims, so that only the limit can stop it.
+  std::mt19937 random;
+  for (Pixel& pixel : pixels) pixel = kBlack | (random() & 0xFFFFFF);
+  Bitmap noise = Bitmap::Over(pixels, 512, 512);
+  Bytes vastJpeg = EncodeJpeg(noise);
+  const uint8_t frameMarker[] = {0xFF, 0xC0};
+  const auto size = std::search(vastJpeg.begin(), vastJpeg.end(), frameMarker, frameMarker + 2) + 5;
+  std::copy_n(Bytes{0x10, 0x01, 0x10, 0x01}.begin(), 4, size);
+
+  for (const auto& [width, height] : {std::pair{8193, 1}, {4097, 4096}})
+    ExpectRefused(DecodeBmpPicture, bmp(width, height));
+  ExpectRefused(DecodeJpegRgb, vastJpeg);
+  ExpectRefused(DecodeJpegRgb, wideJpeg);
+  ExpectRefused(DecodePng, Png{PNG_COLOR_TYPE_GRAY, 8, Bytes(8194), {}, {}, 8193, 1}.File());
+
+  for (const auto& [width, height] : {std::pair{8192, 1}, {4096, 4096}})
+    EXPECT_OK(DecodeBmpPicture(bmp(width, height)));
+  for (const auto& [width, height] : {std::pair{8193, 1}, {4097, 4096}}) EXPECT_OK(DecodeBmp(bmp(width, height)));
+  EXPECT_OK(DecodeJpeg(wideJpeg));
+}
+
+TEST_F(DecodersTest, TheStartOfAFileTellsOfAPictureBeyondTheLimit) {
+  const auto jpeg = [](uint16_t width, uint16_t height) {
+    ByteWriter out;
+    out.Bytes(Bytes{0xFF, 0xD8, 0xFF, 0xE1}).BigU16(6).Zeros(4).Bytes(Bytes{0xFF, 0xC2}).BigU16(17).U8(8);
+    return out.BigU16(height).BigU16(width).Take();
+  };
+  const Bytes wideJpeg = jpeg(8193, 1);
+  const std::pair<Bytes, bool> cases[] = {
+      {Png{PNG_COLOR_TYPE_GRAY, 8, {0, 1, 2}, {}, {}, 4097, 4096}.File(), true},
+      {Png{PNG_COLOR_TYPE_GRAY, 8, {0, 1, 2}}.File(), false},
+      {Bmp{1, -8193, 1, {}}.File(), true},
+      {Bmp{4096, 4096, 1, {}}.File(), false},
+      {wideJpeg, true},
+      {jpeg(8192, 2048), false},
+      {ToBytes(ByteSpan{wideJpeg}.first(wideJpeg.size() - 1)), false},
+      {Bytes{'B'}, false},
+  };
+  for (const auto& [start, oversized] : cases) EXPECT_EQ(IsOversizedPicture(start), oversized) << start.size();
 }
 
 TEST_F(DecodersTest, LackOfMemoryIsNotMistakenForABadFile) {

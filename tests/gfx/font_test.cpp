@@ -50,6 +50,16 @@ TEST_F(FontTest, MeasuringAgreesWithDrawingWholeOrByTheCharacter) {
   EXPECT_EQ(Compare(whole, piecewise).largest, 0);
 }
 
+// A view sized to the measure must not lose the last column of a letter that ends part of the way into a pixel.
+TEST_F(FontTest, TheMeasureTakesInEveryColumnThatIsDrawn) {
+  for (const TextView text : {u"Default(F5)", u"Advanced Mode(F7)", u"Save & Exit(F10)", u"QxMode(F7)"}) {
+    for (int size = 12; size <= 24; ++size) {
+      Font& sized = library.GetFont(nullptr, size);
+      EXPECT_LE(Ink(Drawn(sized, text)).right, 10 + sized.Measure(text)) << ToUtf8(text) << " at " << size;
+    }
+  }
+}
+
 TEST_F(FontTest, PairsAreKerned) { EXPECT_LT(font.Measure(u"AVAVAVAV") + 3, font.Measure(u"AAAAVVVV")); }
 
 TEST_F(FontTest, MissingCharactersComeFromTheFallbackList) {

@@ -134,7 +134,7 @@ TEST_F(QxFlashTest, UnfitFilesAreRefusedWithTheirReason) {
       {UpdateFile(image, Signer::kNobody), kNotProper, 0},
       {UpdateFile(FlashImage({.volumes = FirmwareVolume({})})), kNotUefi, 0},
       {UpdateFile(FlashImage({.volumes = FirmwareVolume({emptySectionFirst})})), kNotUefi, 0},
-      {{}, u"Reading failed!", 0},
+      {{}, kNotProper, 0},
       {UpdateFile(FlashImage({.model = "Another board"})), kNotProper, 1},
   };
   stick.Put(u"new.cap", {});
@@ -146,6 +146,10 @@ TEST_F(QxFlashTest, UnfitFilesAreRefusedWithTheirReason) {
     Answer(message);
     EXPECT_EQ(faults.calls("LoadImage") - before, loads);
   }
+  faults.Fail("Read", Status::kDeviceError);
+  ReadChosenFile();
+  Answer(u"Reading failed!");
+  faults.Heal("Read");
   drive.Unplug();
   ReadChosenFile();
   EXPECT_THAT(VisibleTexts(), Contains(kTitle));

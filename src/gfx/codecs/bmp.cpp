@@ -93,17 +93,8 @@ class PixelFormat {
   Channel red_, green_, blue_, alpha_;
 };
 
-}  // namespace
-
-Result<Bitmap> DecodeBmp(ByteSpan file) {
-  const auto header = ReadAt<BmpHeader>(file);
-  if (!header || header->compression != kUncompressed || header->bitCount == 16 || header->height < 0) {
-    return Status::kUnsupported;
-  }
-  return DecodeBmpPicture(file);
-}
-
-Result<Bitmap> DecodeBmpPicture(ByteSpan file) {
+// Logos and pictures differ in what they accept, and in the largest size.
+Result<Bitmap> DecodeRows(ByteSpan file, bool (*isValidSize)(int64_t width, int64_t height)) {
   const auto header = ReadAt<BmpHeader>(file);
   if (!header || header->signature != kSignature || kInfoOffset + header->infoSize < sizeof(BmpHeader)) {
     return Status::kUnsupported;
@@ -111,7 +102,7 @@ Result<Bitmap> DecodeBmpPicture(ByteSpan file) {
   const PixelFormat format = TRY(PixelFormat::Of(*header, file));
   const int64_t width = header->width;
   const int64_t height = std::abs(int64_t{header->height});
-  if (!Bitmap::IsValidSize(width, height)) return Status::kUnsupported;
+  if (!isValidSize(width, height)) return Status::kUnsupported;
 
   // Some writers leave out the padding of the last row.
   const size_t rowSize = (static_cast<size_t>(width) * header->bitCount + 7) / 8;
@@ -128,5 +119,17 @@ Result<Bitmap> DecodeBmpPicture(ByteSpan file) {
   }
   return bitmap;
 }
+
+}  // namespace
+
+Result<Bitmap> DecodeBmp(ByteSpan file) {
+  const auto header = ReadAt<BmpHeader>(file);
+  if (!header || header->compression != kUncompressed || header->bitCount == 16 || header->height < 0) {
+    return Status::kUnsupported;
+  }
+  return DecodeRows(file, Bitmap::IsValidSize);
+}
+
+Result<Bitmap> DecodeBmpPicture(ByteSpan file) { return DecodeRows(file, IsPictureSize); }
 
 }  // namespace zorv::gfx

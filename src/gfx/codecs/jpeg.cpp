@@ -121,6 +121,7 @@ class ScanDecoder {
 Result<Bitmap> Decode(ByteSpan file, JpegUse use) {
   const auto frame = std::make_unique<JpegFrame>();
   TRY(ReadJpegFrame(file, use, *frame));
+  if (use == JpegUse::kPicture && !IsPictureSize(frame->width, frame->height)) return Status::kUnsupported;
   ScanDecoder scan(*frame);
   if (!scan.IsPlausible()) return Status::kUnsupported;
   Bitmap bitmap = TRY(Bitmap::Create(frame->width, frame->height));

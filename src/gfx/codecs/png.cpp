@@ -6,10 +6,6 @@
 namespace zorv::gfx {
 namespace {
 
-// A file of a few kilobytes can describe a picture that would use up all memory.
-constexpr uint32_t kMaxSide = 8192;
-constexpr uint64_t kMaxPixels = 4096 * 4096;
-
 // libpng reports an error by a long jump, so the functions that call it hold no object with a destructor.
 class PngReader {
  public:
@@ -28,11 +24,11 @@ class PngReader {
     if (!info_) return Status::kOutOfResources;
     if (setjmp(png_jmpbuf(png_))) return Status::kUnsupported;
     png_set_read_fn(png_, &in_, Supply);
-    png_set_user_limits(png_, kMaxSide, kMaxSide);
+    png_set_user_limits(png_, kMaxPictureSide, kMaxPictureSide);
     // Skips texts, profiles and every other chunk that does not make up the pixels.
     png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png_, info_);
-    return uint64_t{width()} * height() <= kMaxPixels ? Status::kSuccess : Status::kUnsupported;
+    return IsPictureSize(width(), height()) ? Status::kSuccess : Status::kUnsupported;
   }
 
   // Leaves colours, not yet premultiplied.

@@ -4,6 +4,7 @@
 #include "engine/forms/form_sets.h"
 #include "engine/hii/languages.h"
 #include "engine/hooks.h"
+#include "engine/questions/conditions.h"
 #include "engine/state.h"
 #include "engine/variables/defaults.h"
 #include "engine/variables/save.h"
@@ -75,13 +76,23 @@ Status ShowStartPage() {
 }
 
 bool SaveAndLeave() {
+  // A save that a form refuses writes nothing at all.
+  if (engine::RunNoSubmitCheck()) {
+    ShowReturnPage();
+    return false;
+  }
+  const bool layoutStored = !IsError(SaveFrontPageLayout());
   StoreQxModeChoices();
+  return SaveSettingsAndLeave(layoutStored);
+}
+
+bool SaveSettingsAndLeave(bool companionsStored) {
   if (!engine::SaveChanges()) {
     ShowReturnPage();
     return false;
   }
   // The settings are saved by now, so this is told but does not hold up the exit.
-  if (IsError(SaveFrontPageLayout())) engine::ReportFailedSave();
+  if (!companionsStored) engine::ReportFailedSave();
   GetApplication().Stop();
   return true;
 }

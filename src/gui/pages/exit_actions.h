@@ -26,8 +26,12 @@ void RunMenuAction(uint16_t id);
 // kNotFound when there is no form to show.
 Status ShowStartPage();
 
-// Saves and ends the run. When the save is refused or fails, goes back to the main page and returns false.
+// Saves the front page's layout, QxMode's choices and the settings, and ends the run. When the save is refused or
+// fails, goes back to the main page and returns false; a refused one writes nothing.
 bool SaveAndLeave();
+// The same for the settings alone, for a caller that has written what goes with them; whether that went well is told
+// once, after the settings were saved.
+bool SaveSettingsAndLeave(bool companionsStored);
 
 // Notes the language that leaving without saving goes back to, unless an earlier run has.
 void RememberStartLanguage();

@@ -75,7 +75,8 @@ void ConfirmAndFlash(ByteSpan file, const ImageIdentity& image, ImageSource sour
 
 Result<Buffer> ReadChosenFile(const Text& path) {
   Result<Buffer> contents = TRY(gui::OpenDriveFile(Page().browser().drives(), path)).ReadAll();
-  if (contents && !contents->empty()) return contents;
+  // An empty file is read all right; the check of the image then tells what is wrong with it.
+  if (contents) return contents;
   RunMessageBox(str::kQxFlash, str::kReadingFailed);
   return Status::kLoadError;
 }

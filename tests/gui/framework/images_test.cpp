@@ -48,6 +48,20 @@ TEST_F(ImagesTest, PicturesAreDecodedOnceAndFailuresAreNotRemembered) {
   EXPECT_EQ(cache.GetByResource(kFirst, kNoImage), byGuid);
 }
 
+// Reading all of such a file from a stick would take long, and the room for it is not taken either.
+TEST_F(ImagesTest, APictureTooLargeForSetupIsRefusedByItsStart) {
+  ByteWriter bmp;
+  bmp.Ascii("BM").Zeros(8).U32(62).U32(40).U32(30000).U32(30000).U16(1).U16(1).Zeros(32).Zeros(8 << 20);
+  ByteWriter jpeg;
+  jpeg.Bytes(Bytes{0xFF, 0xD8, 0xFF, 0xE0}).BigU16(16).Ascii("JFIF").Zeros(10);
+  jpeg.Bytes(Bytes{0xFF, 0xC0}).BigU16(17).U8(8).BigU16(30000).BigU16(30000).Zeros(8 << 20);
+  for (ByteWriter* file : {&bmp, &jpeg}) {
+    stick.Put(u"vast.bmp", file->bytes());
+    EXPECT_EQ(GetImageCache().GetByPath("file://vast.bmp"), nullptr);
+    EXPECT_LT(pool.peakBytes(), 1 << 20);
+  }
+}
+
 TEST_F(ImagesTest, ACorruptPictureGivesNullAndLeaksNothing) {
   stick.Put(u"invalid.png", Bytes(80, 'B'));
   volume.Put(kFirst, Bytes{0xFF, 0xD8, 0xFF, 0xC0});

@@ -82,6 +82,36 @@ TEST_F(AdvancedModeTest, ASavedChangeIsListedStoredAndLoggedForTheNextBoot) {
   EXPECT_EQ(variables.ValueOf(u"BiosEventLog"), log);
 }
 
+// A module that waits for the end of the save finds what goes with the settings already stored.
+TEST_F(AdvancedModeTest, BothSavesThatEndSetupStoreTheirCompanionsBeforeTheSettings) {
+  PresetSetupByte(kStartMode, 0);
+  const auto firstWrites = [this](size_t count) {
+    std::vector<Text> names;
+    for (const Text& name : variables.writes()) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    names.resize(std::min(names.size(), count));
+    return names;
+  };
+  InOneBoot([&] {
+    EnterSetup();
+    OpenTab(u"Boot");
+    Choose(u"Fast Boot", u"Enabled");
+    Press(Key::kF10, Key::kEnter);
+    EXPECT_THAT(firstWrites(4), ElementsAre(u"BiosEventLog", u"MyFav", u"FPLayoutOrder", u"Setup"));
+  });
+  variables.ForgetWrites();
+  InOneBoot([&] {
+    EnterSetup();
+    OpenTab(u"Boot");
+    Choose(u"Fast Boot", u"Disabled");
+    OpenTab(u"Exit");
+    Open(u"Save Changes & Exit");
+    Press(Key::kEnter);
+    EXPECT_THAT(firstWrites(2), ElementsAre(u"FPLayoutOrder", u"Setup"));
+  });
+}
+
 TEST_F(AdvancedModeTest, ARefusedOrFailedSaveKeepsTheEditsAndLogsNothing) {
   EnterSetup();
   OpenTab(u"Overclocking");
@@ -99,7 +129,7 @@ TEST_F(AdvancedModeTest, ARefusedOrFailedSaveKeepsTheEditsAndLogsNothing) {
   EXPECT_THAT(ScreenText(), HasText(u"could not be saved"));
   Press(Key::kEnter);
   EXPECT_EQ(FocusedRow(), u"CPU Core Ratio | 40");
-  EXPECT_THAT(variables.writes(), Not(Contains(u"BiosEventLog")));
+  EXPECT_EQ(variables.Find(u"BiosEventLog"), nullptr);
 }
 
 TEST_F(AdvancedModeTest, DiscardingAndDefaultsShowTheirValuesAndLeavingUnsavedWritesNoSetting) {

@@ -55,6 +55,19 @@ TEST_F(BootPagesTest, TheOrderIsEditedByPlaceAndSaved) {
   EXPECT_EQ(variables.ValueOf(u"Boot0002")[0], 0);
 }
 
+TEST_F(BootPagesTest, ANameTooLongForItsDropDownEndsInAnEllipsis) {
+  const Text name = u"UEFI: SanDisk Cruzer Blade Extreme Ultra 3.2 Gen 1 Flash Drive 1.00, Partition 1";
+  AddOption(4, name);
+  PutOrder(u"BootOrder", {4, 1, 2, 3});
+  EnterSetup();
+  OpenTab(u"Boot");
+  const Text row = RowText(u"Boot Option #1");
+  EXPECT_TRUE(row.starts_with(u"Boot Option #1 | UEFI: SanDisk") && row.ends_with(u"\u2026")) << ToUtf8(row);
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+  Open(u"Boot Option #1");
+  EXPECT_THAT(VisibleTexts(), Contains(name));
+}
+
 TEST_F(BootPagesTest, AHiddenOptionTakesNoPlace) {
   post::BootOptions().hidesHidden = true;
   AddOption(2, u"Beta", post::BootOptionRecord::kActive | post::BootOptionRecord::kHidden);

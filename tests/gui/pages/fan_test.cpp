@@ -10,6 +10,7 @@
 #include "tests/support/gui/setup_test.h"
 #include "themes/palette.h"
 #include "uefi/board/fan_chip_register.h"
+#include "uefi/board/hardware_monitor.h"
 
 namespace zorv::test {
 namespace {
@@ -140,6 +141,19 @@ TEST_F(FanTest, AProfileIsStoredAndProgrammedAtOnce) {
   Open(u"Fan Configuration");
   Settle();
   EXPECT_EQ(RowText(u"CPU Fan Profile"), u"CPU Fan Profile | Turbo");
+}
+
+// At setup's start the fans still run at full speed, until the chip is programmed. A fan's speed wavers a little.
+TEST_F(FanTest, TheMonitorTabShowsTheFansAsTheyRunWhenItIsShown) {
+  EnterSetup();
+  OpenTab(u"Monitor");
+  auto& monitor = *LocateProtocol<efi::HardwareMonitorProtocol>();
+  for (const auto& [prompt, fan] : {std::pair{u"CPU Fan Speed", efi::SensorId::kFirstFan},
+                                    std::pair{u"Chassis Fan Speed", efi::SensorId::kSecondFan}}) {
+    const Text row = RowText(prompt);
+    const int shown = std::stoi(ToUtf8(row.substr(row.find(u'|') + 1)));
+    EXPECT_NEAR(shown, monitor.GetFanSpeed(fan), 30) << ToUtf8(row);
+  }
 }
 
 class FanScreenTest : public FanTest, public testing::WithParamInterface<uint32_t> {};

@@ -115,6 +115,30 @@ TEST_F(FavoritesTest, RecordsOfQuestionsThatAreGoneSurviveDeleteAll) {
   EXPECT_EQ(variables.ValueOf(u"MyFav"), stored);
 }
 
+TEST_F(FavoritesTest, AQuestionStoredTwiceHasALineForEachAndDeleteTakesOne) {
+  InOneBoot([&] {
+    EnterSetup();
+    const engine::ControlPtr control = gui::FindEnginePage(10015)->controls.front();
+    const uint16_t twice[] = {control->keyA, control->keyB, 10015, control->keyA, control->keyB, 10015};
+    variables.Put(kMyFav, BytesOf(twice));
+  });
+  const Bytes twice = variables.ValueOf(u"MyFav");
+  ASSERT_EQ(twice.size(), 12);
+  const Bytes once(twice.begin(), twice.begin() + 6);
+
+  EnterSetup();
+  OpenTab(u"My Favorite");
+  EXPECT_EQ(std::ranges::count(VisibleTexts(), u"Fast Boot"), 2);
+  OpenEditor();
+  EXPECT_THAT(Listed(), ElementsAre(u"Fast Boot", u"Fast Boot"));
+  MoveTo(u"Fast Boot", Key::kTab);
+  Press(Key::kDelete);
+  EXPECT_THAT(Listed(), ElementsAre(u"Fast Boot"));
+  Press(Key::kEscape);
+  SaveAndReset();
+  EXPECT_EQ(variables.ValueOf(u"MyFav"), once);
+}
+
 TEST_F(FavoritesTest, AListThatCannotBeReadIsNotOverwritten) {
   variables.Put(kMyFav, kLostQuestion);
   variables.beforeRead = [](TextView name) { return name == u"MyFav" ? Status::kDeviceError : Status::kSuccess; };

@@ -1,9 +1,11 @@
 #include "base/format.h"
 #include "base/protocols.h"
 #include "sim/storage/drives.h"
+#include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
 #include "uefi/board/setup_services.h"
+#include "uefi/hii_form_browser.h"
 
 namespace zorv::test {
 namespace {
@@ -102,6 +104,46 @@ TEST_F(ProfileTest, ProfileAndReportReplaceOlderFilesInTheShownFolder) {
   Dismiss(u"Do you want to exit O.C. Profile?");
   EXPECT_EQ(result, Status::kSuccess);
   EXPECT_EQ(FocusedRow(), u"System Language | English");
+}
+
+// Another driver shows its own form set alone; one that takes the GUID of the board's main form set is reported.
+TEST_F(ProfileTest, TheReportLeavesOutAQuestionWithoutOptionsAndIsNotWrittenWithoutQuestions) {
+  constexpr std::string_view kQuestions = R"(
+    store Extra buffer size=2
+    form Extra 777 "Extra"
+      oneof Steady "Steady Choice" Extra[1]
+        option 0 "Steady"
+      oneof "Vanishing Choice" Extra[0]
+        suppress if Steady == 0
+          option 1 "Gone"
+  )";
+  const std::pair<std::string, std::optional<Text>> cases[] = {
+      {"formset \"Extra\" guid=7E57F0A5-0000-4000-8000-000000000001", std::nullopt},
+      {"formset \"Extra\" guid=7B59104A-C00D-4158-87FF-F04D6396A915", u"]\r\nSteady Choice [Steady]\r\n"},
+  };
+  PowerOn();
+  for (const auto& [formSet, report] : cases) {
+    FormDriver extra{"    " + formSet + std::string{kQuestions}};
+    const efi::HiiHandle handle = extra.handle();
+    FromAnotherDriver([&] {
+      auto* browser = LocateProtocol<efi::FormBrowser2Protocol>();
+      IgnoreError(browser->SendForm(browser, &handle, 1, nullptr, 0, nullptr, nullptr));
+    });
+    WaitForSetup();
+    FromAnotherDriver([this] { result = LocateProtocol<efi::SetupServicesProtocol>()->RunProfileScreen(Callback); });
+    SaveAs(kControlF2, u"report");
+    if (report) {
+      Dismiss(u"BIOS settings saved: fs1:\\report_setting.txt");
+      const Text written = TextFromBytes(*stick->Get(u"report_setting.txt"));
+      EXPECT_TRUE(written.ends_with(*report)) << ToUtf8(written);
+    } else {
+      EXPECT_THAT(ScreenText(), Not(HasText(u"O.C. Profile failed")));
+      EXPECT_THAT(stick->List(), IsEmpty());
+    }
+    Press(Key::kEscape);
+    Dismiss(u"Do you want to exit O.C. Profile?");
+    Press(Key::kEscape, Key::kEnter);
+  }
 }
 
 TEST_F(ProfileTest, FailedSaveIsToldAndKeepsTheOlderFile) {

@@ -2,7 +2,9 @@
 #include <numeric>
 #include <random>
 
+#include "artwork/boot.h"
 #include "engine/board_variables.h"
+#include "gui/controls/basic/button_base.h"
 #include "tests/support/gui/boot_options_test.h"
 
 namespace zorv::test {
@@ -23,6 +25,24 @@ TEST_F(QxBootTest, ADragLeavesAHiddenOptionInItsPlace) {
   DragOnto(u"Gamma", u"Alpha");
   SaveAndReset();
   EXPECT_THAT(StoredBootOrder(), ElementsAre(3, 2, 1));
+}
+
+TEST_F(QxBootTest, AnOpticalDriveShowsADiscWhereverItsMediaNodeStands) {
+  const DevicePath disc = DevicePath{}
+                              .Append({efi::NodeKind::kPci, Bytes{0, 0x11}})
+                              .Append({efi::NodeKind::kSata, Bytes(6)})
+                              .Append({efi::NodeKind::kCdRom, Bytes(20)});
+  PutGlobal(u"Boot0004", LoadOption{u"Disc Drive", disc, kActive}.Encode());
+  PutOrder(u"BootOrder", {1, 4});
+  EnterSetupAsStored();
+  // Each item of the bar is a button.
+  const auto iconOf = [](TextView name) {
+    gui::CView* view = FindShownText(name).value().view;
+    while (view && !gui::ControlOf(view)) view = view->parent();
+    return view ? static_cast<gui::CButtonBase*>(gui::ControlOf(view))->icon().backgroundImage() : nullptr;
+  };
+  EXPECT_EQ(iconOf(u"Disc Drive"), gui::LoadImage(art::kDisc));
+  EXPECT_EQ(iconOf(u"Alpha"), gui::LoadImage(art::kDisk));
 }
 
 TEST_F(QxBootTest, AnyDragsAmongTwelveOptionsSaveTheOrderShownAndLoseNone) {

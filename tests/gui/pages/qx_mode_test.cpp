@@ -197,7 +197,7 @@ TEST_P(QxModeScreenTest, TextsFitAndTheKeyboardReachesEverything) {
   AddOption(2, u"UEFI: Stick With A Rather Long Name 1.00, Partition 1");
   display.SetModes({GetParam()});
   EnterSetupAsStored();
-  Screenshot("qx_" + std::to_string(GetParam().height));
+  Screenshot("qx_" + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height));
   EXPECT_THAT(ClippedTexts(), IsEmpty());
   EXPECT_THAT(OverlappingTexts(), IsEmpty());
 
@@ -212,8 +212,11 @@ TEST_P(QxModeScreenTest, TextsFitAndTheKeyboardReachesEverything) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, QxModeScreenTest,
-                         testing::Values(sim::Display::Mode{1024, 768}, sim::Display::Mode{1024, 600}),
-                         [](const auto& mode) { return std::to_string(mode.param.height) + "Lines"; });
+                         testing::Values(sim::Display::Mode{1024, 768}, sim::Display::Mode{1024, 600},
+                                         sim::Display::Mode{800, 600}),
+                         [](const auto& mode) {
+                           return std::to_string(mode.param.width) + "By" + std::to_string(mode.param.height);
+                         });
 
 }  // namespace
 }  // namespace zorv::test

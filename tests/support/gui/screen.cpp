@@ -61,7 +61,7 @@ void AddLabel(CView& view, const gui::CLabelWidget& label, const Clips& clips, s
   const Rect area = whole.Intersection(view.bounds()).Intersection(clips.visible);
   if (area.empty()) return;
   const CView* focused = gui::GetFocusGroup().active();
-  texts.push_back({.text = label.text(),
+  texts.push_back({.text = label.shownText(),
                    .area = area,
                    .color = view.foregroundColor(),
                    .focused = focused && (&view == focused || view.IsInside(*focused)),

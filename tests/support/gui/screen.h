@@ -16,7 +16,7 @@ void PrintTo(const Rect& rect, std::ostream* out);
 namespace zorv::test {
 
 struct ShownText {
-  // Without colour escapes.
+  // Without colour escapes, and shortened as it is drawn.
   Text text;
   // Around the part that is drawn, in screen pixels.
   gui::Rect area;

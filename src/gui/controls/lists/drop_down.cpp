@@ -29,6 +29,7 @@ CDropDown::CDropDown(CView& parent)
   contentView().SetClip(false);
   UseFieldFrame();
   KeepOnOneLine(label_);
+  label_.SetEllipsis(true);
   list_.SetOwnerCallback([this](ControlEvent& event) { OnListEvent(event); });
   SetListShown(false);
 }

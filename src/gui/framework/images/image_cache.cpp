@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kPlaceholderPath = "file://invalid.png";
 // Any stick that is plugged in may supply a picture, so its size must not be free to use up the memory.
 constexpr uint64_t kMaxImageFileSize = 64 << 20;
+// Enough for the header of any picture, and for the segments that come before a JPEG's frame header.
+constexpr size_t kImageStartSize = 64 << 10;
 
 // The two corner animations of QxMode, whose frames the board serves by class and index.
 constexpr ImageId kFirstAnimationFrame = 2385;
@@ -21,12 +23,19 @@ constexpr uint32_t kAnimationCount = 2;
 
 Result<gfx::Bitmap> Decode(ByteSpan file) { return gfx::ChooseImageDecoder(file)(file); }
 
+// A picture too large for setup is known by its start, before room is taken for the whole file, and reading it all
+// from a slow stick would keep the screen black.
 Result<gfx::Bitmap> DecodeImageFile(std::string_view path) {
   std::optional<FileStream> stream = OpenDeviceFile(path);
   if (!stream) return Status::kNotFound;
   if (stream->size() > kMaxImageFileSize) return Status::kUnsupported;
-  Buffer file = TRY(Buffer::Uninitialized(stream->size()));
-  return Decode(file.span().first(stream->Read(file)));
+  const auto size = static_cast<size_t>(stream->size());
+  Buffer start = TRY(Buffer::Uninitialized(std::min(size, kImageStartSize)));
+  if (stream->Read(start) != start.size() || gfx::IsOversizedPicture(start.span())) return Status::kUnsupported;
+  if (start.size() == size) return Decode(start.span());
+  Buffer file = TRY(Buffer::Uninitialized(size));
+  CopyBytes(file.span(), start.span());
+  return Decode(file.span().first(start.size() + stream->Read(file.span().subspan(start.size()))));
 }
 
 Result<gfx::Bitmap> DecodeFirmwareVolumeImage(const Guid& file) { return Decode(TRY(ReadFirmwareVolumeFile(file))); }

@@ -23,8 +23,9 @@ struct GuiItemHeader {
   virtual bool WantsEvents() const { return false; }
   virtual void OnEvent(ControlEvent& /*event*/) {}
 
-  // Once a second on the page shown. Says whether the page should be refreshed.
+  // Once a second on the page shown, and once when the page is shown. Says whether the page should be refreshed.
   virtual bool OnRefreshTick() { return false; }
+  virtual bool OnPageShown() { return false; }
 };
 
 // An item made of functions, any of which may be left out.

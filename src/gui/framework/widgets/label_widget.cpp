@@ -29,6 +29,9 @@ struct CLabelWidget::Placement {
   Point corner;
   std::vector<TextLayout::Line> lines;
   bool complete = true;
+  std::optional<TextLayout> shortened;
+
+  const TextLayout& layout(const TextLayout& whole) const { return shortened ? *shortened : whole; }
 };
 
 CLabelWidget::CLabelWidget(CView& parent) : CWidget(parent) { view().SetPaints(true); }
@@ -47,6 +50,7 @@ void CLabelWidget::SetLeftInset(int inset) { Change(leftInset_, inset); }
 void CLabelWidget::SetRightInset(int inset) { Change(rightInset_, inset); }
 void CLabelWidget::SetMultiLine(bool on) { Change(multiLine_, on); }
 void CLabelWidget::SetBreakAtWords(bool on) { Change(breakAtWords_, on); }
+void CLabelWidget::SetEllipsis(bool on) { Change(ellipsis_, on); }
 void CLabelWidget::SetGlowRadius(int radius) { Change(glowRadius_, radius); }
 void CLabelWidget::SetGlowColor(Color color) { Change(glowColor_, color); }
 void CLabelWidget::SetCaret(std::optional<size_t> index) { Change(caret_, index); }
@@ -96,15 +100,25 @@ void CLabelWidget::SetText(TextView text) {
   }
 }
 
+Text CLabelWidget::shownText() const {
+  const Placement placement = Place();
+  return placement.layout(layout_).text();
+}
+
 CLabelWidget::Placement CLabelWidget::Place() const {
   const Rect box = textBox();
-  Placement placement{{box.left, box.top}, layout_.BreakLines(font(), box.width(), breakAtWords_)};
+  Placement placement{{box.left, box.top}};
+  if (ellipsis_ && !multiLine_ && box.width() > 0 && textWidth() > box.width()) {
+    placement.shortened = layout_.Shortened(font(), box.width());
+  }
+  const TextLayout& layout = placement.layout(layout_);
+  placement.lines = layout.BreakLines(font(), box.width(), breakAtWords_);
   const auto count = static_cast<int>(placement.lines.size());
   // A text that is too large keeps its start in sight, whatever the alignment.
   const int fitting = std::max(1, (box.height() + kLineGap) / lineHeight());
   const int aligned = count <= fitting ? count : multiLine_ ? fitting : 1;
   placement.corner.y += OffsetFor(verticalAlignment_, box.height() - aligned * lineHeight());
-  if (const int width = textWidth(); horizontalAlignment_ != Align::kStart && width < box.width()) {
+  if (const int width = layout.Measure(font()); horizontalAlignment_ != Align::kStart && width < box.width()) {
     const int left = horizontalAlignment_ == Align::kCenter ? view().width() / 2 - width / 2 : view().width() - width;
     placement.corner.x = std::clamp(left, box.left, box.right - width);
   }
@@ -112,7 +126,7 @@ CLabelWidget::Placement CLabelWidget::Place() const {
   int drawn = std::min(count, 1);
   while (multiLine_ && drawn < count && placement.corner.y + drawn * lineHeight() + ascent() <= box.bottom) ++drawn;
   for (int i = drawn; i < count; ++i)
-    placement.complete &= WithoutTrailingSpaces(layout_.textOf(placement.lines[static_cast<size_t>(i)])).empty();
+    placement.complete &= WithoutTrailingSpaces(layout.textOf(placement.lines[static_cast<size_t>(i)])).empty();
   placement.lines.resize(static_cast<size_t>(drawn));
   return placement;
 }
@@ -122,7 +136,7 @@ CLabelWidget::Extent CLabelWidget::MeasureExtent() const {
   if (placement.lines.empty()) return {{}, text().empty()};
   int width = 0;
   for (const TextLayout::Line line : placement.lines)
-    width = std::max(width, font().Measure(WithoutTrailingSpaces(layout_.textOf(line))));
+    width = std::max(width, font().Measure(WithoutTrailingSpaces(placement.layout(layout_).textOf(line))));
   const int height = static_cast<int>(placement.lines.size()) * lineHeight() - kLineGap;
   return {Rect::At(placement.corner.x, placement.corner.y + kLineGap / 2, width, height), placement.complete};
 }
@@ -140,7 +154,7 @@ void CLabelWidget::DrawLines(gfx::Canvas& canvas, const Placement& placement, co
                              TextLayout::Colors colors) {
   int baseline = placement.corner.y + ascent();
   for (const TextLayout::Line line : placement.lines) {
-    layout_.DrawLine(canvas, line, {placement.corner.x, baseline}, font(), paint, colors);
+    placement.layout(layout_).DrawLine(canvas, line, {placement.corner.x, baseline}, font(), paint, colors);
     baseline += lineHeight();
   }
 }

@@ -19,6 +19,8 @@ class CLabelWidget : public CWidget {
   void SetText(TextView text);
   // Without its colour escapes.
   const Text& text() const { return layout_.text(); }
+  // The same, or its start and the ellipsis.
+  Text shownText() const;
 
   // The setters redraw; the view's size follows with the next SetText.
   int textSize() const { return textSize_; }
@@ -34,6 +36,8 @@ class CLabelWidget : public CWidget {
   void SetMultiLine(bool on);
   // Off: a line ends at the character that reaches the edge.
   void SetBreakAtWords(bool on);
+  // On, and with one line only: a text too long for the view ends in an ellipsis where it is cut.
+  void SetEllipsis(bool on);
   // Blurs the text itself in the view's glow style; 0 for none.
   void SetGlowRadius(int radius);
   // The colour of the copy that the view's shadow flag puts behind the text.
@@ -83,6 +87,7 @@ class CLabelWidget : public CWidget {
   Align verticalAlignment_ = Align::kCenter;
   bool multiLine_ = true;
   bool breakAtWords_ = true;
+  bool ellipsis_ = false;
 };
 
 }  // namespace zorv::gui

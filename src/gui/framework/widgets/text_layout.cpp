@@ -111,6 +111,26 @@ TextView TextLayout::textOf(Line line) const { return TextView{drawn_}.substr(li
 
 int TextLayout::Measure(gfx::Font& font) const { return font.Measure(drawn_); }
 
+TextLayout TextLayout::Shortened(gfx::Font& font, int width) const {
+  constexpr TextView kEllipsis = u"\u2026";
+  const int room = width - font.Measure(kEllipsis);
+  gfx::TextPen pen{font};
+  size_t kept = 0;
+  for (size_t next = 0; next < drawn_.size();) {
+    pen.Advance(gfx::NextCharacter(drawn_, next));
+    if (pen.width() > room) break;
+    kept = next;
+  }
+  kept = TextView{drawn_}.substr(0, kept).find_last_not_of(u' ') + 1;
+  TextLayout shortened;
+  shortened.text_ = text_.substr(0, kept) + Text{kEllipsis};
+  shortened.drawn_ = drawn_.substr(0, kept) + Text{kEllipsis};
+  for (const ColorChange& change : colorChanges_) {
+    if (change.position <= kept) shortened.colorChanges_.push_back(change);
+  }
+  return shortened;
+}
+
 std::vector<TextLayout::Line> TextLayout::BreakLines(gfx::Font& font, int width, bool atWords) const {
   std::vector<Line> lines;
   if (width <= 0) return lines;

@@ -37,6 +37,8 @@ class TextLayout {
   std::vector<Line> BreakLines(gfx::Font& font, int width, bool atWords) const;
   // The width of the whole text as one line.
   int Measure(gfx::Font& font) const;
+  // As much of the start as leaves room for an ellipsis within `width`, and the ellipsis, in the colours it had.
+  TextLayout Shortened(gfx::Font& font, int width) const;
 
   enum class Colors : uint8_t { kFromEscapes, kFromPaint };
   void DrawLine(gfx::Canvas& canvas, Line line, gfx::PointF baseline, gfx::Font& font, gfx::Paint paint,

@@ -172,6 +172,7 @@ void AdvancedMode::SwitchTo(FormPage& page) {
   engine::State().currentPage = page.number();
   page.node()->SetHidden(false);
   UpdateRows();
+  RefreshCurrentPage(&GuiItemHeader::OnPageShown);
   FocusCurrentPage();
   if (const PagePtr record = Database().GetPageRecord(page.number())) engine::RunInconsistentCheck(*record);
 }
@@ -239,11 +240,13 @@ void AdvancedMode::ShowHelp(const engine::ControlPtr& control) {
   helpLine_->ApplyNodeUpdates();
 }
 
-void AdvancedMode::RefreshTimedQuestions() {
+void AdvancedMode::RefreshTimedQuestions() { RefreshCurrentPage(&GuiItemHeader::OnRefreshTick); }
+
+void AdvancedMode::RefreshCurrentPage(bool (GuiItemHeader::*refresh)()) {
   if (!current_ || !inFront() || !LiveRefreshEnabled()) return;
   const NodePtr page = current_->node();
   bool changed = false;
-  page->ForEachShown([&](GuiNode& node) { changed |= node.item() && node.item()->OnRefreshTick(); });
+  page->ForEachShown([&](GuiNode& node) { changed |= node.item() && (node.item()->*refresh)(); });
   if (changed) page->ApplyNodeUpdates();
 }
 

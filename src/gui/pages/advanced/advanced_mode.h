@@ -55,6 +55,7 @@ class AdvancedMode {
   void StopTabPageMoves();
   void ShowHelp(const engine::ControlPtr& control);
   void RefreshTimedQuestions();
+  void RefreshCurrentPage(bool (GuiItemHeader::*refresh)());
 
   std::vector<Tab> tabs_;
   std::vector<std::unique_ptr<FormPage>> pages_;

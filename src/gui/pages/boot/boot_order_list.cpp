@@ -39,7 +39,8 @@ const Style& BootDeviceIcon(const post::BootOptionRecord& option) {
   if (const auto type = option.legacyType()) {
     return *type == kFloppy ? kFloppyIcon : *type == kCdRom ? kDiscIcon : *type == kUsb ? kStickIcon : kDiskIcon;
   }
-  return !option.path.empty() && option.path.Nodes().front().kind == efi::NodeKind::kCdRom ? kDiscIcon : kDiskIcon;
+  // A disc's path leads to its media node over the controller and the drive.
+  return option.path.Find(efi::NodeKind::kCdRom) ? kDiscIcon : kDiskIcon;
 }
 
 BootOrderList::BootOrderList(const Style& style, const Style& itemStyle, HiddenOptions hidden)

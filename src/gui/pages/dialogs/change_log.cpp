@@ -54,9 +54,10 @@ Text FormatNumericValue(const ControlRecord& control, uint64_t value) {
                                            : FormatNumberText(value, NumberTypeOf(control), base);
 }
 
-Text OptionText(const ControlRecord& control, uint64_t value) {
+// Nothing when the question has no option to show, as when all of them are suppressed.
+std::optional<Text> OptionText(const ControlRecord& control, uint64_t value) {
   const engine::OptionList list = engine::GetQuestionOptions(control);
-  if (list.options.empty()) return {};
+  if (list.options.empty()) return std::nullopt;
   const auto option =
       std::find_if(list.options.begin(), list.options.end(), [&](auto& each) { return each.value == value; });
   return engine::HiiText(list.handle, (option == list.options.end() ? list.options.front() : *option).text);
@@ -70,10 +71,11 @@ bool IsListedSetting(const ControlRecord& control) {
          engine::EvaluateControlCondition(control) != engine::ControlCondition::kSuppress;
 }
 
-Text DescribeValue(const ControlRecord& control, ByteSpan value) {
+std::optional<Text> DescribeValue(const ControlRecord& control, ByteSpan value) {
   if (control.type == ControlType::kNumeric) return FormatNumericValue(control, LoadNumber(value));
-  return StripColorEscapes(control.type == ControlType::kString ? TextFromBytes(value)
-                                                                : OptionText(control, LoadNumber(value)));
+  if (control.type == ControlType::kString) return StripColorEscapes(TextFromBytes(value));
+  const std::optional<Text> option = OptionText(control, LoadNumber(value));
+  return option ? std::optional{StripColorEscapes(*option)} : std::nullopt;
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ Text TrimmedPrompt(const ControlRecord& control) {
   return prompt.erase(0, prompt.find_first_not_of(u' '));
 }
 
-Text DescribeEditValue(const ControlRecord& control) {
+std::optional<Text> DescribeEditValue(const ControlRecord& control) {
   std::vector<uint8_t> value(engine::GetQuestionStorageWidth(control));
   IgnoreError(engine::ReadQuestionValue(control, value));
   return DescribeValue(control, value);
@@ -110,10 +112,11 @@ std::vector<Text> CollectChangedSettings() {
   std::vector<Text> lines;
   for (const engine::ControlPtr& control : ListedSettings(IsLogged)) {
     const size_t width = engine::GetQuestionStorageWidth(*control);
-    const Text before = DescribeValue(*control, Clip(ValueAtEntry(control->variable), control->offset, width));
-    const Text now = DescribeEditValue(*control);
-    if (before == now) continue;
-    Text line = Format(u"%s [%s]->[%s]", TrimmedPrompt(*control), before, now).substr(0, kMaxSettingLineLength);
+    const std::optional<Text> before =
+        DescribeValue(*control, Clip(ValueAtEntry(control->variable), control->offset, width));
+    const std::optional<Text> now = DescribeEditValue(*control);
+    if (!before || !now || *before == *now) continue;
+    Text line = Format(u"%s [%s]->[%s]", TrimmedPrompt(*control), *before, *now).substr(0, kMaxSettingLineLength);
     if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
   }
   return lines;

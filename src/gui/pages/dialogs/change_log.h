@@ -31,6 +31,7 @@ inline constexpr size_t kMaxSettingLineLength = 99;
 // The visible, ordinary questions with a value on the pages that `wanted` accepts.
 std::vector<engine::ControlPtr> ListedSettings(bool (*wanted)(const engine::PageRecord&));
 Text TrimmedPrompt(const engine::ControlRecord& control);
-Text DescribeEditValue(const engine::ControlRecord& control);
+// Nothing for a question that has no option to show.
+std::optional<Text> DescribeEditValue(const engine::ControlRecord& control);
 
 }  // namespace zorv::gui

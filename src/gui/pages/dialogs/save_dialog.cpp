@@ -4,10 +4,12 @@
 #include "engine/questions/conditions.h"
 #include "engine/state.h"
 #include "engine/variables/save.h"
+#include "gui/pages/boot/front_page.h"
 #include "gui/pages/dialogs/band.h"
 #include "gui/pages/dialogs/change_log.h"
 #include "gui/pages/exit_actions.h"
 #include "gui/pages/favorites/favorite_list.h"
+#include "gui/pages/qx_mode/qx_mode.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/engine.h"
@@ -34,13 +36,15 @@ void ShowChangesDialog(efi::StringId title, efi::StringId text, std::vector<Text
              ok ? ok : cancel);
 }
 
-// The log is written last, so that it never tells of a save that did not happen.
+// The board's after-save hook, and any module that waits for the end of the save, find the log, the favourites and the
+// layout already stored.
 void OnSaveAndResetOk(ByteSpan log) {
   if (engine::RunNoSubmitCheck()) return ShowReturnPage();
-  if (!SaveAndLeave()) return;
-  if (IsError(Favorites().Save())) engine::ReportFailedSave();
   if (!log.empty()) IgnoreError(WriteEventLog(log));
-  engine::State().resetNeeded = true;
+  StoreQxModeChoices();
+  bool companionsStored = !IsError(Favorites().Save());
+  companionsStored &= !IsError(SaveFrontPageLayout());
+  if (SaveSettingsAndLeave(companionsStored)) engine::State().resetNeeded = true;
 }
 
 }  // namespace

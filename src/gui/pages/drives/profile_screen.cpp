@@ -70,9 +70,14 @@ class ProfileScreen {
   bool OnKey(const efi::KeyRecord& key) {
     if (key.scanCode != efi::ScanCode::kF2) return false;
     if (key.shiftState & (efi::kLeftControl | efi::kRightControl)) {
-      Save(str::kSaveReportQuestion, u"_setting.txt", [] { return Buffer::CopyOf(BuildSettingsReport()).valueOr({}); });
+      Save(str::kSaveReportQuestion, u"_setting.txt", []() -> std::optional<Buffer> {
+        // A report that would list no question is not written, and that is all.
+        std::vector<uint8_t> report = BuildSettingsReport();
+        if (report.empty()) return std::nullopt;
+        return Buffer::CopyOf(report).valueOr({});
+      });
     } else {
-      Save(str::kSaveProfileQuestion, u".CMO", [this] { return CurrentProfile(); });
+      Save(str::kSaveProfileQuestion, u".CMO", [this] { return std::optional{CurrentProfile()}; });
     }
     return true;
   }
@@ -104,13 +109,15 @@ class ProfileScreen {
     return Buffer::CopyOf({static_cast<const uint8_t*>(lent), static_cast<size_t>(size)}).valueOr({});
   }
 
-  void Save(efi::StringId question, TextView ending, const std::function<Buffer()>& makeContents) {
+  // Nothing from `makeContents` means that there is nothing to save. An empty buffer is a failure.
+  void Save(efi::StringId question, TextView ending, const std::function<std::optional<Buffer>()>& makeContents) {
     const Text name = RunEditBox(str::kProfileTitle, question, {}, kLongestName).value_or(Text{});
     if (name.empty()) return;
     const std::optional<Text> path =
         name.find_first_of(kForbiddenInName) == Text::npos ? browser_.PathOf(name + Text{ending}) : std::nullopt;
-    const Buffer contents = path ? makeContents() : Buffer{};
-    switch (contents.empty() ? SaveResult::kCannotWrite : ReplaceFile(browser_.drives(), *path, contents)) {
+    const std::optional<Buffer> contents = path ? makeContents() : Buffer{};
+    if (!contents) return;
+    switch (contents->empty() ? SaveResult::kCannotWrite : ReplaceFile(browser_.drives(), *path, *contents)) {
       case SaveResult::kSaved:
         browser_.Refresh();
         RunMessageBox(str::kProfileSaved, Format(EngineText(str::kProfileSavedAs), *path));

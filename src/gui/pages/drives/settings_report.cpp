@@ -23,7 +23,9 @@ bool IsReported(const engine::PageRecord& page) {
 std::vector<uint8_t> BuildSettingsReport() {
   Text lines;
   for (const engine::ControlPtr& control : ListedSettings(IsReported)) {
-    lines += Format(u"%s [%s]", TrimmedPrompt(*control), DescribeEditValue(*control)).substr(0, kMaxSettingLineLength);
+    const std::optional<Text> value = DescribeEditValue(*control);
+    if (!value) continue;
+    lines += Format(u"%s [%s]", TrimmedPrompt(*control), *value).substr(0, kMaxSettingLineLength);
     lines += kLineEnd;
   }
   if (lines.empty()) return {};

@@ -92,9 +92,7 @@ Status FavoriteList::Save() const {
 std::vector<ControlPtr> FavoriteList::Controls() const {
   std::vector<ControlPtr> controls;
   for (const MyFavoriteRecord& record : records_) {
-    if (const ControlPtr control = FindControl(record); control && !Holds(controls, control)) {
-      controls.push_back(control);
-    }
+    if (const ControlPtr control = FindControl(record)) controls.push_back(control);
   }
   return controls;
 }
@@ -113,7 +111,12 @@ bool FavoriteList::AddFavorite(const ControlRecord& control) {
   return true;
 }
 
-void FavoriteList::RemoveFavorite(const ControlRecord& control) { std::erase(records_, RecordOf(control)); }
+bool FavoriteList::RemoveFavorite(const ControlRecord& control) {
+  const auto record = std::find(records_.begin(), records_.end(), RecordOf(control));
+  if (record == records_.end()) return false;
+  records_.erase(record);
+  return true;
+}
 
 void FavoriteList::DeleteAllFavorites() {
   std::erase_if(records_, FindControl);

@@ -28,12 +28,14 @@ class FavoriteList {
   void LoadMyFavorites();
   Status Save() const;
 
-  // In the user's order. A record whose question does not exist has none, but is kept: the question may come back.
+  // One for each record, in the user's order. A record whose question does not exist has none, but is kept: the
+  // question may come back.
   std::vector<engine::ControlPtr> Controls() const;
 
   // Says whether the question was new to the list.
   bool AddFavorite(const engine::ControlRecord& control);
-  void RemoveFavorite(const engine::ControlRecord& control);
+  // Removes one record of the question, and says whether there was one.
+  bool RemoveFavorite(const engine::ControlRecord& control);
   void DeleteAllFavorites();
   void RecoverDefaultFavorites();
 

@@ -195,7 +195,7 @@ void FavoritesEditor::Add(const ControlPtr& control) {
 }
 
 void FavoritesEditor::Remove(const ControlPtr& control, const GuiItemHeader* item) {
-  Favorites().RemoveFavorite(*control);
+  if (!Favorites().RemoveFavorite(*control)) return;
   const Nodes items = list_->children();
   const auto removed = std::find_if(items.begin(), items.end(), [&](auto& each) { return each->item() == item; });
   if (removed == items.end()) return;

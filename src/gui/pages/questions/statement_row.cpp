@@ -28,6 +28,7 @@ class RowItem : public GuiItemHeader {
     if (event.code == ControlEventCode::kRowFocus) onFocus_(!event.hasValue());
   }
   bool OnRefreshTick() override { return refresh_.Tick(); }
+  bool OnPageShown() override { return refresh_.OnPageShown(); }
 
  private:
   ControlPtr control_;

@@ -38,17 +38,25 @@ bool TimedRefresh::Tick() {
   if (seconds_ == 0 || --remaining_ > 0) return false;
   remaining_ = seconds_;
   const ControlRecord& control = *control_;
-  if (IsSensor(control)) {
-    if (GetApplication().pointerBusy()) return false;
-    engine::SaveQuestionOldValue(nullptr);
-    IgnoreError(engine::QuestionValueChanged(control));
-    return true;
-  }
+  if (IsSensor(control)) return ReadSensor();
   if (control.type == ControlType::kAction && control.interactive &&
       engine::GetSuppressIfValue(control) == engine::kSelfRefreshingAction) {
     IgnoreError(engine::CallQuestionRefCallback(control));
   }
   IgnoreError(engine::RefreshControlValue(control));
+  return true;
+}
+
+bool TimedRefresh::OnPageShown() {
+  if (!IsSensor(*control_)) return false;
+  remaining_ = seconds_;
+  return ReadSensor();
+}
+
+bool TimedRefresh::ReadSensor() const {
+  if (GetApplication().pointerBusy()) return false;
+  engine::SaveQuestionOldValue(nullptr);
+  IgnoreError(engine::QuestionValueChanged(*control_));
   return true;
 }
 

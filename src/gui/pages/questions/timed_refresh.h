@@ -11,8 +11,13 @@ class TimedRefresh {
 
   // Once a second. Says whether the value may have changed.
   bool Tick();
+  // A reading is not kept up while its page is hidden, so it is read again as soon as the page shows, and the count
+  // starts anew.
+  bool OnPageShown();
 
  private:
+  bool ReadSensor() const;
+
   engine::ControlPtr control_;
   int seconds_;  // 0 for never.
   int remaining_;
