@@ -247,8 +247,11 @@ TEST_F(InternetUpdateTest, OwnerLeavesEveryWaitAndTriesAgain) {
     Press(Key::kTab);
     EXPECT_EQ(FocusedText(), u"PPPoE");
   };
+  // No concentrator answers, and then no lease comes: the panel's own button leads back.
+  LogIn(u"user", u"password");
+  mouse.Click(u"Back");
+  expectConnectionTypesWithin(1s);
   const std::optional<sim::Lease> lease = std::exchange(adapter.lease, std::nullopt);
-  OpenConnectionTypes();
   PressTwice(u"DHCP");
   mouse.Click(u"Cancel");
   expectConnectionTypesWithin(1s);

@@ -124,13 +124,13 @@ void ConnectAndCheck(const NodePtr& cancelButton, const std::function<Status()>&
   IsError(*status) ? ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection) : CheckIndexForUpdate(cancelButton);
 }
 
-void ConnectByPppoe(TextView account, const Secret& password) {
-  ConnectAndCheck(nullptr, [&] { return Link().ConnectByPppoe(account, password); });
+void ConnectByPppoe(const NodePtr& back, TextView account, const Secret& password) {
+  ConnectAndCheck(back, [&] { return Link().ConnectByPppoe(account, password); });
 }
 
-void ConnectByFixedAddress() {
+void ConnectByFixedAddress(const NodePtr& back) {
   if (!IsProtocolInstalled(efi::Ip4ConfigProtocol::kGuid)) return;
-  ConnectAndCheck(nullptr, [] { return Link().ConnectByFixedAddress(Singleton<FixedAddresses>()); });
+  ConnectAndCheck(back, [] { return Link().ConnectByFixedAddress(Singleton<FixedAddresses>()); });
 }
 
 // The choice of a connection type, and the two panels that it leads to.
@@ -149,7 +149,7 @@ class ConnectionPanels {
         dhcp_ = method(0, str::kConnectionDhcp,
                        [this] { ConnectAndCheck(cancel_, [] { return Link().ConnectByDhcp(); }); }),
         method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node()); }),
-        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_); }),
+        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node); }),
         Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
         cancel_ = Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
     });
@@ -165,9 +165,11 @@ class ConnectionPanels {
   NodePtr types_;
   NodePtr dhcp_;
   NodePtr cancel_;
-  PppoePanel pppoe_{[this] { Show(); }, ConnectByPppoe};
-  NodePtr fixedIp_ = FixedIpPanel(
-      Singleton<FixedAddresses>(), [this] { Show(); }, ConnectByFixedAddress);
+  PppoePanel pppoe_{
+      [this] { Show(); },
+      [this](TextView account, const Secret& password) { ConnectByPppoe(pppoe_.back(), account, password); }};
+  EntryPanel fixedIp_ = FixedIpPanel(
+      Singleton<FixedAddresses>(), [this] { Show(); }, [this] { ConnectByFixedAddress(fixedIp_.back); });
 };
 
 void ShowConnectionTypes() {
