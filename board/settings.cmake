@@ -40,6 +40,8 @@ zorv_settings(network
   PUBLIC_DNS_SERVER       text   "8.8.8.8"              # Asked after DHCP, and when another server stays silent.
   HTTP_IDLE_SECONDS       number 30                     # How long the server may say nothing.
   HTTP_RESPONSE_SECONDS   number 1800                   # How long one response may take in all.
+  HTTP_SLOWEST_BYTES      number 1024                   # A response that brings less in each span of
+  HTTP_SLOWEST_SECONDS    number 30                     # this many seconds is given up.
   LARGEST_DOWNLOAD_MIB    number 64                     # Of a response, and of the image in an archive.
   PPP_SESSION_SECONDS     number 30                     # For LCP, the login and IPCP together.
 )

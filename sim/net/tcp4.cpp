@@ -20,6 +20,15 @@ class Tcp4Child : public NetworkChild {
     return Status::kSuccess;
   }
 
+  Status GetModeData(efi::Tcp4State* state, efi::Tcp4Config* config, void*, void*, void*) {
+    if (config) return Status::kUnsupported;
+    if (!state) return Status::kSuccess;
+    // The end of the stream is known once all before it has been read.
+    const bool finished = peer_ && peer_->closed && peer_->readPosition == peer_->unread.size();
+    *state = !peer_ ? efi::Tcp4State::kClosed : finished ? efi::Tcp4State::kCloseWait : efi::Tcp4State::kEstablished;
+    return Status::kSuccess;
+  }
+
   Status Routes(efi::Boolean, const efi::Ip4Address* subnet, const efi::Ip4Address* mask,
                 const efi::Ip4Address* gateway) {
     table_.routes.push_back({*subnet, *mask, *gateway});
@@ -86,7 +95,8 @@ class Tcp4Child : public NetworkChild {
     Complete(token);
   }
 
-  Interface<efi::Tcp4Protocol, Tcp4Child> protocol_{{.Configure = METHOD(Tcp4Child, Configure),
+  Interface<efi::Tcp4Protocol, Tcp4Child> protocol_{{.GetModeData = METHOD(Tcp4Child, GetModeData),
+                                                     .Configure = METHOD(Tcp4Child, Configure),
                                                      .Routes = METHOD(Tcp4Child, Routes),
                                                      .Connect = METHOD(Tcp4Child, Connect),
                                                      .Transmit = METHOD(Tcp4Child, Transmit),

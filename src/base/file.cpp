@@ -96,6 +96,14 @@ Status File::Rename(TextView name) {
   return file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, info.size, record.bytes().data());
 }
 
+Status File::Truncate() {
+  Buffer record = TRY(FetchInfo(file_.get(), efi::FileInfo::kGuid));
+  if (record.size() < sizeof(efi::FileInfo)) return Status::kVolumeCorrupted;
+  StoreNumber(record.span().subspan(offsetof(efi::FileInfo, fileSize), sizeof(uint64_t)), 0);
+  TRY(file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data()));
+  return Seek(0);
+}
+
 Status File::Delete() && {
   efi::FileProtocol* file = file_.release();
   const Status status = file->Delete(file);

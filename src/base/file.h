@@ -44,6 +44,8 @@ class File {
   Status Write(ByteSpan bytes);
   // Within its folder; kAccessDenied when the name is taken.
   Status Rename(TextView name);
+  // Gives the file back its space, and leaves it empty.
+  Status Truncate();
   Status Delete() &&;
 
  private:

@@ -2,9 +2,13 @@
 
 import shutil
 import subprocess
+import time
+
+from PIL import ImageChops
 
 from harness import FIRMWARE, BoardTest
-from harness.network import DNS_SERVER, GATEWAY, LEASED_ADDRESS, UPDATE_HOST, Network
+from harness.network import (CLOSES_AFTER_EACH_ANSWER, COMPRESSES_THE_INDEX, DNS_SERVER, GATEWAY, KEEPS_CONNECTIONS,
+                             KEEPS_CONNECTIONS_5_S, LEASED_ADDRESS, UPDATE_HOST, Network)
 
 ENTER_UPDATER = ("EnterQxUpdate", "96569704-FCF8-4D11-9972-95C0E1FF65B7")
 INDEX, ARCHIVE = "/pub/ZORV/mb/idx/AM4/private/KESTA-K220M-V.idx", "/pub/bios/K220M-4802.zip"
@@ -56,10 +60,12 @@ class InternetUpdate(BoardTest):
         self.board.press("ret")
         self.choose_internet()
 
-    def finish_update(self, address):
-        for button in (DOWNLOAD_BUTTON, YES_BUTTON):
-            self.wait_for(button)
-            self.board.press("ret")
+    def finish_update(self, address, requests=(INDEX, ARCHIVE), connections=1, reading_time=0):
+        self.wait_for(DOWNLOAD_BUTTON)
+        time.sleep(reading_time)
+        self.board.press("ret")
+        self.wait_for(YES_BUTTON)
+        self.board.press("ret")
         self.board.wait_for_log("loader: .*, version 4802")
         self.board.wait_for_boot()
         self.board.power_off()
@@ -67,8 +73,8 @@ class InternetUpdate(BoardTest):
         self.assertEqual(self.stick.read(self.image.name), self.image.read_bytes())
         self.assertTrue(self.stick.is_clean())
         self.assertIn(f"query[A] {UPDATE_HOST} from {address}", self.network.log("dnsmasq"))
-        self.assertEqual(self.network.sent_by_board("http.request", "http.request.uri"), [INDEX, ARCHIVE])
-        self.assertEqual(len(set(self.network.sent_by_board("tcp", "tcp.srcport"))), 1)
+        self.assertEqual(self.network.sent_by_board("http.request", "http.request.uri"), list(requests))
+        self.assertEqual(len(set(self.network.sent_by_board("tcp", "tcp.srcport"))), connections)
         self.assertEqual(self.network.sent_by_board("_ws.malformed || _ws.expert.severity == error"), [])
 
     def update_by_pppoe(self, login):
@@ -89,6 +95,61 @@ class InternetUpdate(BoardTest):
         self.board.press("ret", "ret")
         self.finish_update(LEASED_ADDRESS)
         self.assertEqual(set(self.network.sent_by_board("dhcp", "dhcp.option.request_list_item")), {"1,3,6"})
+
+    def update_by_dhcp_from(self, web_server, **expected):
+        self.network.stop_server("nginx")
+        self.network.start_web_server(web_server)
+        self.network.add_router()
+        self.open_connection_types()
+        self.board.press("ret", "ret")
+        self.finish_update(LEASED_ADDRESS, **expected)
+
+    def test_from_a_server_that_closes_after_each_answer(self):
+        self.update_by_dhcp_from(CLOSES_AFTER_EACH_ANSWER, connections=2)
+
+    def test_from_a_server_whose_keep_alive_ends_while_the_owner_reads(self):
+        self.update_by_dhcp_from(KEEPS_CONNECTIONS_5_S, connections=2, reading_time=20)
+
+    def test_from_a_server_that_compresses_the_index(self):
+        self.update_by_dhcp_from(COMPRESSES_THE_INDEX)
+        compressed = 'http.content_encoding == "gzip" && http.transfer_encoding == "chunked"'
+        self.assertEqual(len(self.network.sent_to_board(compressed)), 1)
+
+    def test_full_stick_gets_the_release_in_place_of_its_older_copy(self):
+        self.stick.write(self.image.name, b"\xEE" * self.image.stat().st_size)
+        self.stick.fill()
+        self.network.add_router()
+        self.open_connection_types()
+        self.board.press("ret", "ret")
+        self.finish_update(LEASED_ADDRESS)
+        self.assertEqual(sorted(self.stick.names()), sorted([self.image.name, "filling"]))
+
+    def test_owner_leaves_a_trickling_server_and_updates_from_a_good_one(self):
+        def leave(request):
+            self.board.wait_until(lambda: f"GET {request}" in self.network.log("trickle"), f"the request of {request}")
+            start = time.monotonic()
+            self.board.press("esc")
+            self.board.wait_for_screen(lambda screen: not ImageChops.difference(screen, types).getbbox(),
+                                       "the connection types")
+            self.assertLess(time.monotonic() - start, 1)
+
+        self.network.stop_server("nginx")
+        self.network.start_trickling_server(20)
+        self.network.add_router()
+        self.open_connection_types()
+        time.sleep(1)
+        types = self.board.screenshot()
+        self.board.press("ret", "ret")
+        leave(INDEX)
+        self.board.press("ret", "ret")
+        self.wait_for(DOWNLOAD_BUTTON)
+        self.board.press("ret")
+        leave(ARCHIVE)
+
+        self.network.stop_server("trickle")
+        self.network.start_web_server(KEEPS_CONNECTIONS)
+        self.board.press("ret", "ret")
+        self.finish_update(LEASED_ADDRESS, requests=(INDEX, INDEX, ARCHIVE, INDEX, ARCHIVE), connections=4)
 
     def test_by_fixed_address(self):
         self.network.add_router()

@@ -1,6 +1,7 @@
 #include "base/byte_reader.h"
 #include "board/drivers/network/pppoe_framing.h"
 #include "tests/fuzz/harness.h"
+#include "update/net/body_decoder.h"
 #include "update/net/dns_message.h"
 #include "update/net/http_message.h"
 #include "update/net/ppp/discovery.h"
@@ -22,6 +23,25 @@ void ForEachPacket(ByteSpan input, const std::function<void(ByteSpan)>& take) {
 FUZZ_TARGET(dns_response) { net::DNSCheckResponse(input, *net::BuildDnsQuery(0x4142, "a.bc")); }
 
 FUZZ_TARGET(http_header) { IgnoreError(net::ParseResponseHeader(AsText(input))); }
+
+// A header, its blank line and the body, fed in pieces of the sizes that the first bytes give.
+FUZZ_TARGET(http_body) {
+  const std::string_view text = AsText(input);
+  const size_t end = text.find("\r\n\r\n");
+  if (end == std::string_view::npos) return;
+  const Result<net::ResponseHeader> header = net::ParseResponseHeader(text.substr(0, end));
+  if (!header) return;
+  constexpr size_t kLimit = 1 << 20;
+  Result<net::BodyDecoder> body = net::BodyDecoder::Create(*header, kLimit);
+  if (!body) return;
+  ByteReader in{input.subspan(end + 4)};
+  while (!in.Rest().empty() && !body->done()) {
+    const size_t size = in.U8().valueOr(0) + size_t{1};
+    const Result<ByteSpan> piece = in.Bytes(std::min(size, in.Rest().size()));
+    if (!piece || IsError(body->Feed(*piece))) return;
+  }
+  if (const Result<Buffer> content = std::move(*body).Finish()) ASSERT(content->size() <= kLimit);
+}
 
 FUZZ_TARGET(update_index) {
   for (const net::UpdateIndexEntry& entry : net::AnalyzeIdx(AsText(input))) {

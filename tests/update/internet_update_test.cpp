@@ -167,7 +167,7 @@ TEST_F(InternetUpdateTest, NewestReleaseIsDownloadedWithProgressAndCopied) {
         percents.push_back(WideStrToInt(text.substr(text.find_first_of(u"0123456789"))));
     }
     if (percents.size() == 3) CheckLayout("progress");
-    if (percents.size() == 1) Press(Key::kF12, Key::kF7, Key::kEscape, Key::kF12);
+    if (percents.size() == 1) Press(Key::kF12, Key::kF7, Key::kF12);
     ASSERT_THAT(ScreenText(), Not(HasText(u"[USB")));
   }
   EXPECT_GE(percents.size(), 3u);
@@ -225,6 +225,57 @@ TEST_F(InternetUpdateTest, UselessIndexOrArchiveIsAMissingFile) {
   WaitFor(u"File not found!");
   EXPECT_FALSE(update::InternetOnline());
   EXPECT_THAT(stick.files.List(), IsEmpty());
+}
+
+TEST_F(InternetUpdateTest, ServerThatClosesAndCompressesServesTheWholeUpdate) {
+  server.closesAfterEachAnswer = true;
+  server.compressesText = true;
+  ConnectByDhcp();
+  // The owner takes a while to read the question; the connection is long gone.
+  Settle(20s);
+  Download(Zip("new.cap", UpdateFile(FlashImage({.version = "4803"}))));
+  WaitFor(u"Do you really want to update BIOS?");
+  EXPECT_THAT(adapter.connections, SizeIs(2));
+}
+
+TEST_F(InternetUpdateTest, OwnerLeavesEveryWaitAndTriesAgain) {
+  // The choice is back, and answers keys again: no wait holds the board any more.
+  const auto expectConnectionTypesWithin = [this](Duration limit) {
+    Settle(limit);
+    EXPECT_THAT(ScreenText(), HasText(u"Please select the Internet connection type."));
+    EXPECT_EQ(FocusedText(), u"DHCP");
+    Press(Key::kTab);
+    EXPECT_EQ(FocusedText(), u"PPPoE");
+  };
+  // No concentrator answers, and then no lease comes: the panel's own button leads back.
+  LogIn(u"user", u"password");
+  mouse.Click(u"Back");
+  expectConnectionTypesWithin(1s);
+  const std::optional<sim::Lease> lease = std::exchange(adapter.lease, std::nullopt);
+  PressTwice(u"DHCP");
+  mouse.Click(u"Cancel");
+  expectConnectionTypesWithin(1s);
+
+  adapter.lease = lease;
+  server.stalling = {kIndexPath};
+  PressTwice(u"DHCP");
+  Settle(2s);
+  Press(Key::kEscape);
+  expectConnectionTypesWithin(1s);
+
+  server.stalling = {"/pub/bios/K220M%204803.zip"};
+  PressTwice(u"DHCP");
+  Download(Zip("new.cap", UpdateFile(FlashImage({.version = "4803"}))));
+  WaitFor(u"ZORV Network");
+  Press(Key::kEscape);
+  expectConnectionTypesWithin(1s);
+  EXPECT_FALSE(update::InternetOnline());
+
+  server.stalling.clear();
+  PressTwice(u"DHCP");
+  PressButton(u"OK");
+  WaitFor(u"Do you really want to update BIOS?");
+  EXPECT_THAT(ScreenText(), Not(HasText(u"Connection Failed.")));
 }
 
 TEST_F(InternetUpdateTest, TamperedImageIsNeitherRunNorCopied) {

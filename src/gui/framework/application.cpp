@@ -115,6 +115,17 @@ bool CApplication::PollPointer() {
   return true;
 }
 
+bool CApplication::PollForCancel(const std::optional<Rect>& button) {
+  if (ReadKey() && key_.scanCode == efi::ScanCode::kEscape) return true;
+  const std::optional<PointerState> state = pointer_ ? pointer_->Read() : std::nullopt;
+  if (!state || state->button == PointerButton::kWheelUp || state->button == PointerButton::kWheelDown) return false;
+  pointerPosition_ = state->position;
+  GetMainWindow().pointerIcon().SetPosition(pointerPosition_.x, pointerPosition_.y);
+  // The release that follows must not reach the button under the pointer as a click.
+  held_ = PointerButton::kNone;
+  return state->button == PointerButton::kLeft && button && button->Contains(pointerPosition_.x, pointerPosition_.y);
+}
+
 void CApplication::DispatchButtons(PointerButton button) {
   CMouseDispatcher& dispatcher = GetMouseDispatcher();
   const PointerButton previous = std::exchange(held_, button);

@@ -36,6 +36,9 @@ class CApplication {
   // Each answers whether it dispatched anything.
   bool PollKey();
   bool PollPointer();
+  // For a job that keeps the loops from running: takes the next key and pointer change without dispatching them, and
+  // answers whether the owner asks to stop, by Esc or by a left press inside `button`.
+  bool PollForCancel(const std::optional<Rect>& button);
   // The key being handled, or the last one.
   const efi::KeyRecord& key() const { return key_; }
   Point pointerPosition() const { return pointerPosition_; }

@@ -76,11 +76,28 @@ struct Tcp4CloseToken : CompletionToken {
 };
 static_assert(sizeof(Tcp4CloseToken) == 24);
 
+enum class Tcp4State : uint32_t {
+  kClosed,
+  kListen,
+  kSynSent,
+  kSynReceived,
+  kEstablished,
+  kFinWait1,
+  kFinWait2,
+  kClosing,
+  kTimeWait,
+  // The peer has closed its side.
+  kCloseWait,
+  kLastAck,
+};
+
 struct Tcp4Protocol {
   static constexpr Guid kGuid = "65530BC7-A359-410F-B010-5AADC7EC2B62"_guid;
   static constexpr Guid kServiceGuid = "00720665-67EB-4A99-BAF7-D3C33A1C7CC9"_guid;
 
-  void* GetModeData;
+  // Every out argument may be null. The last three are the IP4, MNP and SNP modes, which nobody here reads.
+  Status(EFIAPI* GetModeData)(Tcp4Protocol* self, Tcp4State* state, Tcp4Config* config, void* ip4Mode, void* mnpConfig,
+                              void* snpMode);
   // Null drops the connection and aborts its tokens.
   Status(EFIAPI* Configure)(Tcp4Protocol* self, const Tcp4Config* config);
   Status(EFIAPI* Routes)(Tcp4Protocol* self, Boolean remove, const Ip4Address* subnet, const Ip4Address* mask,

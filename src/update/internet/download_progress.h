@@ -9,13 +9,14 @@ namespace zorv::update {
 
 class DownloadProgressBox {
  public:
-  // While `percent` has nothing to say, the last figure stays.
-  explicit DownloadProgressBox(std::function<std::optional<size_t>()> percent);
+  // While `percent` has nothing to say, the last figure stays. `onEscape` runs when the box reports Esc.
+  DownloadProgressBox(std::function<std::optional<size_t>()> percent, std::function<void()> onEscape);
   DownloadProgressBox(const DownloadProgressBox&) = delete;
   ~DownloadProgressBox();
 
  private:
-  void Display(efi::ProgressPhase phase);
+  // The key that the box took, if any.
+  efi::MessageBoxHotKey Display(efi::ProgressPhase phase);
 
   Text title_;
   Text message_;

@@ -15,11 +15,11 @@ constexpr uint16_t kLongestEntry = 255;
 // Higher addresses are multicast or reserved.
 constexpr uint8_t kHighestFirstOctet = 223;
 
-NodePtr EntryPanel(efi::StringId title, efi::StringId prompt, Nodes fields, const Action& onBack, const Action& onOk) {
-  fields.insert(fields.end(),
-                {Label(kPanelTitle, title), Label(kPanelPrompt, prompt), Button(kLeftButton, str::kPanelBack, onBack),
-                 Button(kRightButton, str::kPanelOk, onOk)});
-  return BandDialog({}, {.onEscape = onBack, .onKey = SwallowHotKeys}, fields);
+EntryPanel Panel(efi::StringId title, efi::StringId prompt, Nodes fields, const Action& onBack, const Action& onOk) {
+  const NodePtr back = Button(kLeftButton, str::kPanelBack, onBack);
+  fields.insert(fields.end(), {Label(kPanelTitle, title), Label(kPanelPrompt, prompt), back,
+                               Button(kRightButton, str::kPanelOk, onOk)});
+  return {BandDialog({}, {.onEscape = onBack, .onKey = SwallowHotKeys}, fields), back};
 }
 
 NodePtr OctetBox(const Style& style, uint8_t& octet, uint8_t highest) {
@@ -48,10 +48,10 @@ PppoePanel::PppoePanel(const Action& onBack, std::function<void(TextView, const 
     account->widget()->OnKey(ControlAction::kSelect);
     onOk(account_, password_);
   };
-  page_ = EntryPanel(str::kPppoeTitle, str::kEnterPppoeLogin,
-                     {Label(kFieldLabel | OnRow(0), str::kPppoeAccount), account,
-                      Label(kFieldLabel | OnRow(1), str::kPppoePassword), PasswordBox()},
-                     onBack, confirm);
+  panel_ = Panel(str::kPppoeTitle, str::kEnterPppoeLogin,
+                 {Label(kFieldLabel | OnRow(0), str::kPppoeAccount), account,
+                  Label(kFieldLabel | OnRow(1), str::kPppoePassword), PasswordBox()},
+                 onBack, confirm);
 }
 
 // It follows the box key by key, so that the password never passes through a plain text.
@@ -67,13 +67,13 @@ NodePtr PppoePanel::PasswordBox() {
                     .onEvent = onKey}));
 }
 
-NodePtr FixedIpPanel(FixedAddresses& addresses, const Action& onBack, const Action& onOk) {
+EntryPanel FixedIpPanel(FixedAddresses& addresses, const Action& onBack, const Action& onOk) {
   Nodes fields;
   AddAddressRow(fields, 0, str::kIpAddress, addresses.station, kHighestFirstOctet);
   AddAddressRow(fields, 1, str::kSubnetMask, addresses.subnetMask, UINT8_MAX);
   AddAddressRow(fields, 2, str::kDefaultGateway, addresses.gateway, kHighestFirstOctet);
   AddAddressRow(fields, 3, str::kPrimaryDnsServer, addresses.dnsServer, kHighestFirstOctet);
-  return EntryPanel(str::kFixedIpTitle, str::kEnterAddresses, std::move(fields), onBack, onOk);
+  return Panel(str::kFixedIpTitle, str::kEnterAddresses, std::move(fields), onBack, onOk);
 }
 
 }  // namespace zorv::update

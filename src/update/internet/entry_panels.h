@@ -6,22 +6,29 @@
 
 namespace zorv::update {
 
+struct EntryPanel {
+  gui::NodePtr node;
+  // Which also calls off the waits that its OK leads to.
+  gui::NodePtr back;
+};
+
 class PppoePanel {
  public:
   PppoePanel(const gui::Action& onBack, std::function<void(TextView account, const Secret& password)> onOk);
   PppoePanel(const PppoePanel&) = delete;
 
-  const gui::NodePtr& node() const { return page_; }
+  const gui::NodePtr& node() const { return panel_.node; }
+  const gui::NodePtr& back() const { return panel_.back; }
 
  private:
   gui::NodePtr PasswordBox();
 
   Text account_;
   Secret password_;
-  gui::NodePtr page_;
+  EntryPanel panel_;
 };
 
 // Edits `addresses`, which must outlive it.
-gui::NodePtr FixedIpPanel(FixedAddresses& addresses, const gui::Action& onBack, const gui::Action& onOk);
+EntryPanel FixedIpPanel(FixedAddresses& addresses, const gui::Action& onBack, const gui::Action& onOk);
 
 }  // namespace zorv::update

@@ -14,6 +14,7 @@
 #include "textui/keys.h"
 #include "themes/internet_update.h"
 #include "uefi/net/ip4.h"
+#include "update/internet/cancel_watch.h"
 #include "update/internet/download_progress.h"
 #include "update/internet/entry_panels.h"
 #include "update/page/method_choice.h"
@@ -28,6 +29,25 @@ using namespace themes::internet_update;
 constexpr size_t kLongestDownloadPath = 99;
 
 ServerLink& Link() { return Singleton<ServerLink>(); }
+
+void ShowConnectionTypes();
+
+// Runs `step`, which waits on the network, with a way out for the owner. Once it is taken the link is let go, the
+// choice of a connection type comes back, and the result is none.
+template <typename Step, typename Out = std::invoke_result_t<Step, CancelWatch&>>
+std::optional<Out> WithWayOut(const NodePtr& button, Step step) {
+  std::optional<Out> result;
+  bool cancelled = false;
+  {
+    CancelWatch watch{button};
+    result.emplace(step(watch));
+    cancelled = watch.cancelled();
+  }
+  if (!cancelled) return result;
+  Link().Disconnect();
+  ShowConnectionTypes();
+  return std::nullopt;
+}
 
 NodePtr Panel(const Nodes& content) {
   return BandDialog({}, {.onEscape = ShowQxFlashPage, .onKey = SwallowHotKeys}, content);
@@ -51,14 +71,13 @@ void FailForWantOfFile() {
   ShowNote(str::kServerFileNotFound, str::kServerConnectionFailed);
 }
 
-Result<ByteSpan> DownloadWithProgress(const std::string& path) {
-  const DownloadProgressBox box{[] { return Link().downloadPercent(); }};
-  return Link().Download(path);
-}
-
 void DownloadAndFlash(const std::string& path) {
-  const Result<ByteSpan> image = DownloadWithProgress(path);
-  image ? InstallFirmware(*image, ImageSource::kDownload) : FailForWantOfFile();
+  const std::optional<Result<ByteSpan>> image = WithWayOut(nullptr, [&path](CancelWatch& watch) {
+    const DownloadProgressBox box{[] { return Link().downloadPercent(); }, [&watch] { watch.Cancel(); }};
+    return Link().Download(path);
+  });
+  if (!image) return;
+  *image ? InstallFirmware(**image, ImageSource::kDownload) : FailForWantOfFile();
 }
 
 void OfferDownload(const std::string& name, const std::string& path) {
@@ -82,8 +101,11 @@ void OfferDownload(const std::string& name, const std::string& path) {
   }));
 }
 
-void CheckIndexForUpdate() {
-  const Result<net::UpdateIndexEntry> newest = Link().FetchNewestRelease();
+void CheckIndexForUpdate(const NodePtr& cancelButton) {
+  const std::optional<Result<net::UpdateIndexEntry>> fetched =
+      WithWayOut(cancelButton, [](CancelWatch&) { return Link().FetchNewestRelease(); });
+  if (!fetched) return;
+  const Result<net::UpdateIndexEntry>& newest = *fetched;
   if (!newest) return FailForWantOfFile();
   if (newest->version <= static_cast<uint64_t>(WideStrToInt(Widen(settings::kVersion)))) {
     return ShowNote(str::kUpToDateTitle, str::kAlreadyUpToDate);
@@ -95,17 +117,20 @@ void CheckIndexForUpdate() {
   OfferDownload(newest->name, path);
 }
 
-void OnConnectionTried(Status status) {
-  IsError(status) ? ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection) : CheckIndexForUpdate();
+// `cancelButton` may be null, for Esc alone.
+void ConnectAndCheck(const NodePtr& cancelButton, const std::function<Status()>& connect) {
+  const std::optional<Status> status = WithWayOut(cancelButton, [&connect](CancelWatch&) { return connect(); });
+  if (!status) return;
+  IsError(*status) ? ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection) : CheckIndexForUpdate(cancelButton);
 }
 
-void ConnectByPppoe(TextView account, const Secret& password) {
-  OnConnectionTried(Link().ConnectByPppoe(account, password));
+void ConnectByPppoe(const NodePtr& back, TextView account, const Secret& password) {
+  ConnectAndCheck(back, [&] { return Link().ConnectByPppoe(account, password); });
 }
 
-void ConnectByFixedAddress() {
+void ConnectByFixedAddress(const NodePtr& back) {
   if (!IsProtocolInstalled(efi::Ip4ConfigProtocol::kGuid)) return;
-  OnConnectionTried(Link().ConnectByFixedAddress(Singleton<FixedAddresses>()));
+  ConnectAndCheck(back, [] { return Link().ConnectByFixedAddress(Singleton<FixedAddresses>()); });
 }
 
 // The choice of a connection type, and the two panels that it leads to.
@@ -121,11 +146,12 @@ class ConnectionPanels {
     types_ = Panel({
         Label(kPanelTitle, str::kNetworkConnection),
         Label(kPanelPrompt, str::kSelectConnectionType),
-        dhcp_ = method(0, str::kConnectionDhcp, [] { OnConnectionTried(Link().ConnectByDhcp()); }),
+        dhcp_ = method(0, str::kConnectionDhcp,
+                       [this] { ConnectAndCheck(cancel_, [] { return Link().ConnectByDhcp(); }); }),
         method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node()); }),
-        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_); }),
+        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node); }),
         Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
-        Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
+        cancel_ = Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
     });
   }
 
@@ -138,16 +164,25 @@ class ConnectionPanels {
   MethodChoice choice_;
   NodePtr types_;
   NodePtr dhcp_;
-  PppoePanel pppoe_{[this] { Show(); }, ConnectByPppoe};
-  NodePtr fixedIp_ = FixedIpPanel(
-      Singleton<FixedAddresses>(), [this] { Show(); }, ConnectByFixedAddress);
+  NodePtr cancel_;
+  PppoePanel pppoe_{
+      [this] { Show(); },
+      [this](TextView account, const Secret& password) { ConnectByPppoe(pppoe_.back(), account, password); }};
+  EntryPanel fixedIp_ = FixedIpPanel(
+      Singleton<FixedAddresses>(), [this] { Show(); }, [this] { ConnectByFixedAddress(fixedIp_.back); });
 };
+
+void ShowConnectionTypes() {
+  std::optional<ConnectionPanels>& panels = PerRun<std::optional<ConnectionPanels>>();
+  if (!panels) panels.emplace();
+  panels->Show();
+}
 
 }  // namespace
 
 void StartInternetUpdate() {
   if (!EnsureNetworkStackEnabled()) return;
-  if (Link().connected()) return CheckIndexForUpdate();
+  if (Link().connected()) return CheckIndexForUpdate(nullptr);
   PerRun<std::optional<ConnectionPanels>>().emplace().Show();
 }
 

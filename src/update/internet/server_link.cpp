@@ -45,6 +45,8 @@ Result<size_t> TryAdapters(size_t count, const std::function<Status(size_t index
   if (count == 0) return Status::kNotFound;
   const Status status = attempt(0);
   if (!IsError(status)) return size_t{0};
+  // The owner called the waits off.
+  if (status == Status::kAborted) return status;
   TRY(count == 2 ? attempt(1) : status);
   return size_t{1};
 }
@@ -101,6 +103,8 @@ Status ServerLink::ConnectByFixedAddress(const FixedAddresses& addresses) {
 }
 
 void ServerLink::Disconnect() {
+  // Letting go of a link runs to its end, even when the owner has called off the waits that led here.
+  const net::CancelableWaits notCancelable{[] { return false; }};
   if (std::exchange(byCable_, false)) IgnoreError(protocols_.cable->Cable_Stop(protocols_.cable));
   StopPppoe();
   Wipe(MutableBytesOf(login_));
@@ -154,9 +158,18 @@ Status ServerLink::AskDnsServer(Handle adapter, const Ip4Address& server) {
 Status ServerLink::ConnectHttp(size_t adapter) {
   net::HttpProtocol* http = protocols_.http;
   const Handle handle = TRY(AdapterAt(adapter, http, &net::HttpProtocol::DeviceHandle));
+  // The connection of an earlier link goes nowhere now.
+  if (net::HttpInstance* earlier = std::exchange(http->instance, nullptr)) {
+    protocols_.download->instance = nullptr;
+    IgnoreError(http->HTTP_Disconnect(http, earlier));
+  }
   net::HttpInstance* instance = nullptr;
   TRY(http->HTTPInit(http, &instance, &link_.stationAddress, &link_.subnetMask));
-  TRY(http->HTTPConnect(http, handle, link_.routes ? &link_ : nullptr, instance));
+  if (const Status status = http->HTTPConnect(http, handle, link_.routes ? &link_ : nullptr, instance);
+      IsError(status)) {
+    IgnoreError(http->HTTP_Disconnect(http, instance));
+    return status;
+  }
   http->instance = protocols_.download->instance = instance;
   return Status::kSuccess;
 }

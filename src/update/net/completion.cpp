@@ -3,16 +3,38 @@
 #include "base/cpu.h"
 
 namespace zorv::net {
+namespace {
+
+CancelableWaits*& Innermost() {
+  static CancelableWaits* innermost = nullptr;
+  return innermost;
+}
+
+bool Cancelled() { return Innermost() && Innermost()->Check(); }
+
+}  // namespace
 
 Status WaitUntil(const std::function<bool()>& done, Duration limit) {
+  if (Cancelled()) return Status::kAborted;
   if (done()) return Status::kSuccess;
   bool expired = false;
   const Event timer = TRY(Event::After(limit, [&expired] { expired = true; }));
   while (!done()) {
     if (expired) return Status::kTimeout;
+    if (Cancelled()) return Status::kAborted;
     cpu::Pause();
   }
   return Status::kSuccess;
+}
+
+CancelableWaits::CancelableWaits(std::function<bool()> wanted)
+    : wanted_(std::move(wanted)), outer_(std::exchange(Innermost(), this)) {}
+
+CancelableWaits::~CancelableWaits() { Innermost() = outer_; }
+
+bool CancelableWaits::Check() {
+  if (!cancelled_ && wanted_()) cancelled_ = true;
+  return cancelled_;
 }
 
 Status Completion::Create() {

@@ -6,8 +6,28 @@
 
 namespace zorv::net {
 
-// Asks `done`, which may also poll a driver, until it agrees; kTimeout when `limit` passes first.
+// Asks `done`, which may also poll a driver, until it agrees; kTimeout when `limit` passes first, and kAborted when the
+// owner has called the waits off.
 Status WaitUntil(const std::function<bool()>& done, Duration limit);
+
+// While it lives, every wait also asks `wanted` whether the owner has had enough. Once that has said yes, each wait
+// ends at once with kAborted until this goes away, so that the steps after it are over quickly too.
+class CancelableWaits {
+ public:
+  explicit CancelableWaits(std::function<bool()> wanted);
+  CancelableWaits(const CancelableWaits&) = delete;
+  ~CancelableWaits();
+
+  bool cancelled() const { return cancelled_; }
+  void Cancel() { cancelled_ = true; }
+  // Asks `wanted` once more.
+  bool Check();
+
+ private:
+  std::function<bool()> wanted_;
+  CancelableWaits* outer_;
+  bool cancelled_ = false;
+};
 
 // The event of a token, and the flag that it sets.
 class Completion {

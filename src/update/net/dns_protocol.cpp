@@ -1,5 +1,8 @@
 #include "update/net/dns_protocol.h"
 
+#include <memory>
+#include <vector>
+
 #include "settings/network.h"
 #include "uefi/net/udp4.h"
 #include "update/net/addresses.h"
@@ -168,7 +171,10 @@ Status EFIAPI DNSDeviceHandle(DnsProtocol*, size_t* count, Handle** handles) {
 
 Status EFIAPI DNSInit(DnsProtocol* self, DnsInstance** instance, const Ip4Address* subnetMask) {
   DebugPrint("DNS Init Start\n");
-  *instance = &Singleton<std::optional<DnsInstance>>().emplace(self->imageHandle, *subnetMask);
+  // Its caller owns it, and nothing ends it: its child stays open until the reset that ends an update.
+  *instance = Singleton<std::vector<std::unique_ptr<DnsInstance>>>()
+                  .emplace_back(std::make_unique<DnsInstance>(self->imageHandle, *subnetMask))
+                  .get();
   return Status::kSuccess;
 }
 

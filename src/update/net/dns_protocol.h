@@ -18,7 +18,7 @@ struct DnsProtocol {
   Handle handle;
   // The adapters with a UDP4 service, in a pool block for the caller to free.
   Status(EFIAPI* DNSDeviceHandle)(DnsProtocol* self, size_t* count, Handle** handles);
-  // There is one instance: this starts it afresh.
+  // Makes a new instance each time; one made earlier goes on as it was.
   Status(EFIAPI* DNSInit)(DnsProtocol* self, DnsInstance** instance, const Ip4Address* subnetMask);
   // `routes` may be null.
   Status(EFIAPI* DNSConnect)(DnsProtocol* self, Handle adapter, const LinkConfig* routes, DnsInstance* instance);

@@ -27,12 +27,23 @@ bool IsUsbDriveOnRootPort(Handle volume) {
   return nodes.size() >= 3 && nodes[0].kind == kAcpi && nodes[1].kind == kPci && nodes[2].kind == kUsb;
 }
 
+// Beside an older copy and then over it while there is room for both, else in its place. Either way no older file keeps
+// the release's name, since it would pass for this release.
+bool CopyToDrive(const gui::DriveList& list, TextView path, ByteSpan contents) {
+  if (gui::ReplaceFile(list, path, contents) == gui::SaveResult::kSaved) return true;
+  Result<File> old = gui::OpenDriveFile(list, path, efi::FileMode::kReadWrite);
+  if (!old || old->Info().valueOr({.directory = true}).directory) return false;
+  if (!IsError(old->Truncate()) && !IsError(old->Write(contents))) return true;
+  IgnoreError(std::move(*old).Delete());
+  return false;
+}
+
 void CopyFileToUSB(TextView name, ByteSpan contents) {
   if (name.starts_with(u'\\')) name.remove_prefix(1);
   const gui::DriveList list = gui::EnumerateFileSystems();
   for (const gui::MountedDrive& drive : list.drives) {
     if (!IsUsbDriveOnRootPort(drive.handle)) continue;
-    const bool saved = gui::ReplaceFile(list, drive.name + Text{name}, contents) == gui::SaveResult::kSaved;
+    const bool saved = CopyToDrive(list, drive.name + Text{name}, contents);
     DebugPrint("Copy to %s %a\n", drive.name, saved ? "done" : "failed");
   }
 }

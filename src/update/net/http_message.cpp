@@ -35,6 +35,13 @@ std::optional<uint64_t> GetResponseCode(std::string_view& header) {
   return TakeNumber(line);
 }
 
+Result<ContentCoding> CodingNamed(std::string_view name) {
+  if (SameWord(name, "identity")) return ContentCoding::kIdentity;
+  if (SameWord(name, "gzip") || SameWord(name, "x-gzip")) return ContentCoding::kGzip;
+  if (SameWord(name, "deflate")) return ContentCoding::kDeflate;
+  return Status::kUnsupported;
+}
+
 }  // namespace
 
 Result<std::string> BuildGetRequest(std::string_view hostName, std::string_view path) {
@@ -47,12 +54,14 @@ Result<std::string> BuildGetRequest(std::string_view hostName, std::string_view 
          "\r\nConnection: Keep-Alive\r\n\r\n";
 }
 
-Result<uint64_t> ParseResponseHeader(std::string_view header) {
+Result<ResponseHeader> ParseResponseHeader(std::string_view header) {
   const uint64_t code = GetResponseCode(header).value_or(0);
   DebugPrint("HTTP response code = %d\n", code);
   if (code != kStatusOk) return Status::kNotFound;
 
+  ResponseHeader response;
   std::optional<uint64_t> length;
+  bool chunked = false;
   while (!header.empty()) {
     std::string_view value = TakeLine(header);
     const std::string_view name = TakeUntil(value, ':');
@@ -61,12 +70,21 @@ Result<uint64_t> ParseResponseHeader(std::string_view header) {
       const std::optional<uint64_t> given = TakeNumber(value);
       if (!given || !value.empty() || length.value_or(*given) != *given) return Status::kProtocolError;
       length = given;
-    } else if (SameWord(name, "transfer-encoding") || SameWord(name, "content-encoding")) {
-      if (!SameWord(value, "identity")) return Status::kUnsupported;
+    } else if (SameWord(name, "transfer-encoding")) {
+      if (SameWord(value, "identity")) continue;
+      // A second field would name a coding on top of the chunks.
+      if (chunked || !SameWord(value, "chunked")) return Status::kUnsupported;
+      chunked = true;
+    } else if (SameWord(name, "content-encoding")) {
+      if (response.coding != ContentCoding::kIdentity) return Status::kUnsupported;
+      response.coding = TRY(CodingNamed(value));
     }
   }
+  // A length beside the chunks would be the wrong one.
+  if (chunked) return response;
   if (!length) return Status::kProtocolError;
-  return *length;
+  response.length = length;
+  return response;
 }
 
 }  // namespace zorv::net

@@ -4,6 +4,7 @@
 #include "settings/network.h"
 #include "update/net/address_text.h"
 #include "update/net/addresses.h"
+#include "update/net/body_decoder.h"
 #include "update/net/http_message.h"
 #include "update/net/log.h"
 
@@ -14,6 +15,9 @@ constexpr uint16_t kServerPort = 80;
 constexpr size_t kMaxHeaderSize = 16 << 10;
 constexpr size_t kMaxBodySize = size_t{settings::kLargestDownloadMib} << 20;
 constexpr Duration kResponsePatience = std::chrono::seconds{settings::kHttpResponseSeconds};
+constexpr Duration kProgressSpan = std::chrono::seconds{settings::kHttpSlowestSeconds};
+constexpr uint64_t kLeastProgress = settings::kHttpSlowestBytes;
+constexpr size_t kReceiveRoom = 4096;
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
 std::string_view AsText(ByteSpan bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
@@ -46,9 +50,20 @@ Status EFIAPI HTTP_StrToIPv4(const char16_t* text, Ip4Address* address, void*, v
   return Status::kSuccess;
 }
 
+// Every instance that has not been ended.
+std::vector<std::unique_ptr<HttpInstance>>& Instances() {
+  return Singleton<std::vector<std::unique_ptr<HttpInstance>>>();
+}
+
+// The signs of a server that has closed an idle connection, or closes after every answer.
+bool ConnectionLost(Status status) {
+  return status == Status::kConnectionFin || status == Status::kConnectionReset ||
+         status == Status::kConnectionRefused || status == Status::kNotStarted;
+}
+
 Status EFIAPI HTTPInit(HttpProtocol* self, HttpInstance** instance, const Ip4Address* station, const Ip4Address* mask) {
   DebugPrint("HTTP Init\n");
-  *instance = &Singleton<std::optional<HttpInstance>>().emplace(self->imageHandle, *station, *mask);
+  *instance = Instances().emplace_back(std::make_unique<HttpInstance>(self->imageHandle, *station, *mask)).get();
   return Status::kSuccess;
 }
 
@@ -65,16 +80,39 @@ Status EFIAPI HTTP_GetIdx(HttpProtocol*, HttpInstance* instance, const char* hos
   return Status::kSuccess;
 }
 
-Status EFIAPI HTTP_Disconnect(HttpProtocol*, HttpInstance* instance) { return instance->session.Close(); }
+Status EFIAPI HTTP_Disconnect(HttpProtocol*, HttpInstance* instance) {
+  const Status status = instance->session.Close();
+  std::erase_if(Instances(), [instance](const auto& each) { return each.get() == instance; });
+  return status;
+}
 
 }  // namespace
 
 Result<Buffer> HttpInstance::Get(std::string_view hostName, std::string_view path) {
-  if (IsError(Logged(HTTP_GET(hostName, path), "GET Fail = %r\n"))) return kHttpFailure;
-  Result<Buffer> body = HTTP_RecieveFile();
+  // A server closes a connection after each answer, or once it has been idle for a while.
+  if (!session.Established()) {
+    DebugPrint("HTTP connection closed by the server\n");
+    if (IsError(Logged(session.Reconnect(), "HTTP Reconnect = %r\n"))) return kHttpFailure;
+  }
+  Result<Buffer> body = Request(hostName, path);
+  // It may also close it just as the request goes out.
+  if (!body && !answered_ && ConnectionLost(body.status())) {
+    DebugPrint("HTTP connection lost = %r\n", body.status());
+    if (IsError(Logged(session.Reconnect(), "HTTP Reconnect = %r\n"))) return kHttpFailure;
+    body = Request(hostName, path);
+  }
   const Status status = Logged(body.status(), "HTTP Receive Fail = %r\n");
   if (IsError(status) && status != Status::kConnectionFin) return kHttpFailure;
   return body;
+}
+
+Result<Buffer> HttpInstance::Request(std::string_view hostName, std::string_view path) {
+  answered_ = false;
+  if (const Status status = HTTP_GET(hostName, path); IsError(status)) {
+    DebugPrint("GET Fail = %r\n", status);
+    return ConnectionLost(status) ? status : kHttpFailure;
+  }
+  return HTTP_RecieveFile();
 }
 
 Status HttpInstance::HTTP_GET(std::string_view hostName, std::string_view path) {
@@ -87,23 +125,36 @@ Result<Buffer> HttpInstance::HTTP_RecieveFile() {
   // A server that sends a byte now and then never runs into the session's own time limit.
   bool overdue = false;
   const Event deadline = TRY(Event::After(kResponsePatience, [&overdue] { overdue = true; }));
+  uint64_t arrived = 0;
+  uint64_t arrivedBefore = 0;
+  bool tooSlow = false;
+  const Event pace = TRY(Event::Every(
+      kProgressSpan, [&] { tooSlow = tooSlow || arrived - std::exchange(arrivedBefore, arrived) < kLeastProgress; }));
   const Receiver receive = [&](MutableByteSpan room) -> Result<size_t> {
-    if (overdue) return Status::kTimeout;
-    return session.Receive(room);
+    if (overdue || tooSlow) return Status::kTimeout;
+    const size_t size = TRY(session.Receive(room));
+    arrived += size;
+    answered_ = answered_ || size > 0;
+    return size;
   };
 
   Buffer headerRoom = TRY(Buffer::Uninitialized(kMaxHeaderSize));
   const ResponseStart start = TRY(ReceiveHeader(receive, headerRoom));
-  const uint64_t length = TRY(ParseResponseHeader(start.header));
-  if (length > kMaxBodySize) return Status::kBadBufferSize;
-  Buffer body = TRY(Buffer::Uninitialized(length));
+  const ResponseHeader header = TRY(ParseResponseHeader(start.header));
+  BodyDecoder body = TRY(BodyDecoder::Create(header, kMaxBodySize));
+  TRY(body.Feed(start.body));
 
-  const ScopedValue running{progress_, Progress{body.size(), CopyBytes(body, start.body)}};
-  while (progress_.received < body.size()) {
-    progress_.received += TRY(receive(body.span().subspan(progress_.received)));
+  // The share of a body in chunks is not known on the way.
+  const ScopedValue running{progress_, Progress{header.length.value_or(0), body.received()}};
+  Buffer room = TRY(Buffer::Uninitialized(kReceiveRoom));
+  while (!body.done()) {
+    const size_t size = TRY(receive(room));
+    TRY(body.Feed(room.span().first(size)));
+    progress_.received = body.received();
   }
-  DebugPrint("HTTP received %ld bytes\n", body.size());
-  return body;
+  Buffer content = TRY(std::move(body).Finish());
+  DebugPrint("HTTP received %ld bytes\n", content.size());
+  return content;
 }
 
 HttpProtocol& HttpInterface() {

@@ -20,7 +20,8 @@ class HttpInstance {
 
   HttpInstance(Handle agent, const Ip4Address& station, const Ip4Address& mask) : session(agent, station, mask) {}
 
-  // The body of the response.
+  // The content of the response. When the connection turns out to be closed before any of the response comes, the
+  // request goes again on a new one.
   Result<Buffer> Get(std::string_view hostName, std::string_view path);
   const Progress& progress() const { return progress_; }
 
@@ -31,10 +32,14 @@ class HttpInstance {
   Buffer download;
 
  private:
+  // Without a second try on a new connection.
+  Result<Buffer> Request(std::string_view hostName, std::string_view path);
   Status HTTP_GET(std::string_view hostName, std::string_view path);
   Result<Buffer> HTTP_RecieveFile();
 
   Progress progress_;
+  // Some of the response has come.
+  bool answered_ = false;
 };
 
 struct HttpProtocol {
@@ -49,13 +54,14 @@ struct HttpProtocol {
   Status(EFIAPI* DeviceHandle)(HttpProtocol* self, size_t* count, Handle** handles);
   // Always succeeds, but writes `address` only for a valid text.
   Status(EFIAPI* HTTP_StrToIPv4)(const char16_t* text, Ip4Address* address, void*, void*);
-  // There is one instance: this starts it afresh, dropping its connection and its download.
+  // Makes a new instance each time, which lives until HTTP_Disconnect ends it.
   Status(EFIAPI* HTTPInit)(HttpProtocol* self, HttpInstance** instance, const Ip4Address* station,
                            const Ip4Address* subnetMask);
   // `routes` may be null.
   Status(EFIAPI* HTTPConnect)(HttpProtocol* self, Handle adapter, const LinkConfig* routes, HttpInstance* instance);
   Status(EFIAPI* HTTP_GetIdx)(HttpProtocol* self, HttpInstance* instance, const char* hostName, const char* path);
   void* reserved;
+  // Closes the connection and ends the instance, with its download, whatever the close gives.
   Status(EFIAPI* HTTP_Disconnect)(HttpProtocol* self, HttpInstance* instance);
   // The name under which the last download goes to USB drives.
   char16_t* fileName;

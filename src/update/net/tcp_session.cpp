@@ -38,12 +38,30 @@ Status TcpSession::Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& to
 }
 
 Status TcpSession::Connect(Handle adapter, const LinkConfig* routes, const Ip4Address& server, uint16_t port) {
-  if (const Status status = Tcp4CreateChild(adapter); IsError(status)) {
+  remote_ = Remote{adapter, routes, server, port};
+  return Open();
+}
+
+Status TcpSession::Reconnect() {
+  if (!remote_) return Status::kNotStarted;
+  IgnoreError(tcp_.Destroy());
+  return Open();
+}
+
+bool TcpSession::Established() const {
+  if (!tcp_) return false;
+  efi::Tcp4State state = efi::Tcp4State::kEstablished;
+  if (IsError(tcp_->GetModeData(tcp_.get(), &state, nullptr, nullptr, nullptr, nullptr))) return true;
+  return state == efi::Tcp4State::kEstablished;
+}
+
+Status TcpSession::Open() {
+  if (const Status status = Tcp4CreateChild(remote_->adapter); IsError(status)) {
     IgnoreError(tcp_.Destroy());
     return status;
   }
-  TRY(Tcp4Configure(server, port));
-  TRY(AddRoutes(*tcp_.get(), routes));
+  TRY(Tcp4Configure(remote_->server, remote_->port));
+  TRY(AddRoutes(*tcp_.get(), remote_->routes));
   efi::CompletionToken token{};
   return Run(&efi::Tcp4Protocol::Connect, token);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "sim/net/network.h"
 #include "tests/support/core/matchers.h"
@@ -15,6 +16,10 @@ inline constexpr char kIndexPath[] = "/pub/ZORV/mb/idx/AM4/private/KESTA-K220M-V
 Bytes BytesOfText(std::string_view text);
 // With one deflated member.
 Bytes Zip(std::string_view name, ByteSpan contents);
+// Compressed by zlib with `windowBits`: 31 for gzip, 15 for zlib's own wrapper, -15 for none.
+Bytes Compress(ByteSpan contents, int windowBits);
+// As one chunk of each size in turn, and the last chunk.
+std::string Chunked(std::string_view body, std::initializer_list<size_t> sizes);
 // The three lines of the index.
 std::string Release(int version, std::string_view path);
 // A CNAME record and then the A record.
@@ -27,6 +32,12 @@ class UpdateServer {
 
   std::map<std::string, Bytes> files;
   std::vector<std::string> requests;
+  // As an HTTP/1.0 server does.
+  bool closesAfterEachAnswer = false;
+  // Text files go gzipped and in chunks, as many servers send them.
+  bool compressesText = false;
+  // Of these files only the header and the first byte come.
+  std::set<std::string> stalling;
 
  private:
   void Respond(sim::TcpPeer& peer, std::string_view request);

@@ -122,7 +122,8 @@ TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {
   route.gateway = {};
   EXPECT_EQ(Resolve(), Status::kNotFound) << "no route";
   EXPECT_EQ(Addresses().updateServer, Ip4Address{});
-  EXPECT_EQ(adapter.childCount(), 1u);
+  // Nothing ends an instance, and each has a child of its own.
+  EXPECT_EQ(adapter.childCount(), 4u);
 }
 
 TEST_F(NetClientTest, HttpKeepsExactlyTheAnnouncedBytes) {
@@ -130,9 +131,102 @@ TEST_F(NetClientTest, HttpKeepsExactlyTheAnnouncedBytes) {
   const Result<Buffer> body = GetFromServerThatSays(longHeader + "Content-Length: 5\r\n\r\nhello, and more");
   ASSERT_OK(body);
   EXPECT_EQ(ToBytes(*body), BytesOfText("hello"));
+  HttpInstance* first = net.download->instance;
   EXPECT_THAT(*GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"), IsEmpty());
+
+  // Each instance has a connection of its own, until its owner ends it.
+  ASSERT_NE(first, net.download->instance);
+  EXPECT_EQ(adapter.childCount(), 2u);
+  EXPECT_OK(first->Get("host", "/"));
   EXPECT_OK(net.http->HTTP_Disconnect(net.http, net.download->instance));
+  EXPECT_OK(net.http->HTTP_Disconnect(net.http, first));
   EXPECT_EQ(adapter.childCount(), 0u);
+}
+
+TEST_F(NetClientTest, ChunkedAndCompressedBodiesAreUndone) {
+  const std::string text = "<version> 4803\r\n" + std::string(5000, 'x') + "\r\nend";
+  const std::string_view asText{text};
+  const auto packed = [&](int windowBits) {
+    const Bytes bytes = Compress(BytesOfText(text), windowBits);
+    return std::string{bytes.begin(), bytes.end()};
+  };
+  const auto sized = [](const std::string& body) {
+    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+  };
+  const std::string chunked = "Transfer-Encoding: chunked\r\n";
+  const std::string gzip = "Content-Encoding: gzip\r\n";
+  const std::string deflate = "Content-Encoding: deflate\r\n";
+
+  const std::string good[] = {
+      chunked + "\r\n" + Chunked(asText, {1, 4000, 7}),
+      chunked + "\r\n" + "10; name=value\r\n" + text.substr(0, 16) + "\r\n" + Chunked(asText.substr(16), {}),
+      gzip + sized(packed(31)),
+      gzip + chunked + "\r\n" + Chunked(packed(31), {2, 1, 3000}),
+      deflate + sized(packed(15)),
+      deflate + sized(packed(-15)),
+      chunked + "\r\n" + Chunked(asText, {}) + "Trailer: x\r\n\r\n",
+  };
+  for (const std::string& response : good) {
+    const Result<Buffer> body = GetFromServerThatSays("HTTP/1.1 200 OK\r\n" + response);
+    ASSERT_OK(body) << response.substr(0, 80);
+    EXPECT_EQ(ToBytes(*body), BytesOfText(text)) << response.substr(0, 80);
+  }
+
+  std::string damaged = packed(31);
+  damaged[damaged.size() / 2] ^= 0x55;
+  std::string bomb;
+  {
+    const Bytes bytes = Compress(Bytes(65 << 20, 'x'), 31);
+    bomb = std::string{bytes.begin(), bytes.end()};
+  }
+  const std::string bad[] = {
+      chunked + "\r\nzz\r\nhello\r\n0\r\n\r\n",
+      chunked + "\r\n5\r\nhelloX\r\n0\r\n\r\n",
+      chunked + "\r\nFFFFFFFFFF\r\nhello",
+      chunked + "\r\n00000000000000005\r\nhello\r\n0\r\n\r\n",
+      chunked + "\r\n5" + std::string(2000, ' ') + "\r\nhello\r\n0\r\n\r\n",
+      gzip + sized(damaged),
+      gzip + sized(packed(31).substr(0, packed(31).size() - 4)),
+      gzip + sized(packed(31) + "more"),
+      gzip + chunked + "\r\n" + Chunked(bomb, {}),
+      "Content-Encoding: br\r\n" + sized(text),
+  };
+  for (const std::string& response : bad) {
+    const Duration start = events.now();
+    EXPECT_EQ(GetFromServerThatSays("HTTP/1.1 200 OK\r\n" + response).status(), kHttpFailure) << response.substr(0, 80);
+    EXPECT_LT(events.now() - start, 1s) << response.substr(0, 80);
+  }
+  // A chunk that is longer than what comes before the end of the connection.
+  EXPECT_EQ(GetFromServerThatSays("HTTP/1.1 200 OK\r\n" + chunked + "\r\n400\r\nhello", true).status(),
+            Status::kConnectionFin);
+}
+
+TEST_F(NetClientTest, ClosedConnectionIsMadeAfreshForTheNextRequest) {
+  server.files["/a"] = BytesOfText("first");
+  server.files["/b"] = BytesOfText("second");
+  server.closesAfterEachAnswer = true;
+  ASSERT_OK(Connect());
+  HttpInstance& instance = *net.download->instance;
+  EXPECT_EQ(ToBytes(*instance.Get("host", "/a")), BytesOfText("first"));
+  EXPECT_EQ(ToBytes(*instance.Get("host", "/b")), BytesOfText("second"));
+  EXPECT_EQ(ToBytes(*instance.Get("host", "/a")), BytesOfText("first"));
+  ASSERT_THAT(adapter.connections, SizeIs(3));
+  EXPECT_EQ(adapter.connections[2].accessPoint.remoteAddress, kServerAddress);
+  EXPECT_EQ(adapter.childCount(), 1u);
+
+  // One that closes as the request comes, unanswered, is given the request again on a new connection.
+  bool dropped = false;
+  adapter.onTcpData = [&](sim::TcpPeer& peer, std::string_view) {
+    if (std::exchange(dropped, true)) peer.Send(BytesOfText("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nthird"));
+    peer.closed = true;
+  };
+  EXPECT_EQ(ToBytes(*instance.Get("host", "/c")), BytesOfText("third"));
+  ASSERT_THAT(adapter.connections, SizeIs(5));
+
+  // Only a new connection that fails too fails the request.
+  adapter.onTcpData = nullptr;
+  EXPECT_EQ(instance.Get("host", "/a").status(), kHttpFailure);
+  EXPECT_THAT(adapter.connections, SizeIs(6));
 }
 
 TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
@@ -150,14 +244,16 @@ TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
   EXPECT_EQ(Connect(), Status::kConnectionRefused);
 }
 
-TEST_F(NetClientTest, ServerCannotHoldTheBoardByDrippingBytes) {
-  const Event drip = *Event::Every(25s, [this] { adapter.connections.back().Send(Bytes{0}); });
-  std::optional<Status> status;
-  Start([&] { status = GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n").status(); });
-  processor.RunFor(1790s);
-  EXPECT_FALSE(status);
-  processor.RunFor(40s);
-  EXPECT_EQ(status, kHttpFailure);
+TEST_F(NetClientTest, ServerThatBarelyMovesIsGivenUp) {
+  // 100 bytes every 2 s is enough, a byte every 20 s is not.
+  for (const auto& [every, bytes, expected] :
+       {std::tuple{2s, size_t{100}, Status::kSuccess}, std::tuple{20s, size_t{1}, kHttpFailure}}) {
+    const Event drip = *Event::Every(every, [&, bytes = bytes] { adapter.connections.back().Send(Bytes(bytes, 'x')); });
+    std::optional<Status> status;
+    Start([&] { status = GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n").status(); });
+    processor.RunFor(70s);
+    EXPECT_EQ(status, expected);
+  }
 }
 
 TEST_F(NetClientTest, SignedImageReplacesItsNamesakeOnEveryUsbDrive) {
@@ -175,6 +271,21 @@ TEST_F(NetClientTest, SignedImageReplacesItsNamesakeOnEveryUsbDrive) {
 
   ASSERT_OK(Download({1, 2, 3}, false));
   EXPECT_EQ(stick.files.Get(u"Download.zip"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(NetClientTest, NearlyFullStickKeepsNoOlderFileUnderTheReleasesName) {
+  const Bytes image = UpdateFile();
+  sim::Drive& roomForOne = drives.AddUsbStick();
+  roomForOne.files.Put(u"NEW.CAP", Bytes(image.size(), 0xEE));
+  roomForOne.files.Fill(1000);
+  sim::Drive& roomForNone = drives.AddUsbStick();
+  roomForNone.files.Put(u"NEW.CAP", Bytes(1000, 0xEE));
+  roomForNone.files.Fill(1000);
+
+  ASSERT_OK(Download(Zip("new.Cap", image)));
+  EXPECT_EQ(roomForOne.files.Get(u"NEW.CAP"), image);
+  EXPECT_THAT(roomForOne.files.List(), SizeIs(1));
+  EXPECT_THAT(roomForNone.files.List(), IsEmpty());
 }
 
 TEST_F(NetClientTest, ServerCannotChooseWhatIsWrittenToUsbOrWhere) {

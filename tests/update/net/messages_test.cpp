@@ -111,14 +111,24 @@ TEST_F(NetMessageTest, PathCannotChangeTheRequest) {
   EXPECT_FALSE(BuildGetRequest("host", std::string(128, 'x')));
 }
 
-TEST_F(NetMessageTest, ResponseMustBePlainAndOfKnownLength) {
+TEST_F(NetMessageTest, ResponseMustHaveAnEndAndACodingWeKnow) {
   const std::string ok = "HTTP/1.1 200 OK\r\n";
-  EXPECT_EQ(*ParseResponseHeader(ok + "X-Content-Length: 1\r\ncontent-LENGTH:42 \r\nContent-Encoding: identity"), 42u);
-  EXPECT_EQ(*ParseResponseHeader(ok + "Content-Length: 0"), 0u);
+  using enum ContentCoding;
+  const std::pair<const char*, ResponseHeader> good[] = {
+      {"X-Content-Length: 1\r\ncontent-LENGTH:42 \r\nContent-Encoding: identity", {42, kIdentity}},
+      {"Content-Length: 0", {0, kIdentity}},
+      {"Transfer-Encoding: chunked\r\nContent-Encoding: GZIP", {std::nullopt, kGzip}},
+      // The chunks say where the body ends, whatever a length says.
+      {"Content-Length: 4\r\nTransfer-Encoding: Chunked", {std::nullopt, kIdentity}},
+      {"content-encoding: x-gzip\r\nContent-Length: 4", {4, kGzip}},
+      {"Content-Encoding: deflate\r\nTransfer-Encoding: identity\r\nContent-Length: 4", {4, kDeflate}},
+  };
+  for (const auto& [fields, header] : good) EXPECT_EQ(*ParseResponseHeader(ok + fields), header) << fields;
   for (const char* fields :
        {"Server: x", "Content-Length: -1", "Content-Length: 4x", "Content-Length: 99999999999999999999",
-        "Content-Length: 4\r\nContent-Length: 5", "Content-Length: 4\r\nTransfer-Encoding: chunked",
-        "content-encoding: gzip\r\nContent-Length: 4"}) {
+        "Content-Length: 4\r\nContent-Length: 5", "Transfer-Encoding: gzip, chunked",
+        "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked", "Content-Encoding: br\r\nContent-Length: 4",
+        "Content-Encoding: gzip\r\nContent-Encoding: gzip\r\nContent-Length: 4"}) {
     EXPECT_FALSE(ParseResponseHeader(ok + fields)) << fields;
   }
   for (const std::string status : {"HTTP/1.1 302 Found", "HTTP/1.1 2000", "SSH-2.0 200"}) {

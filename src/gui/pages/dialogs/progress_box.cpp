@@ -32,7 +32,7 @@ class ProgressBox {
     // Inside a timer's callback, a hot key's dialog would stop the job and the network under it.
     const auto ignoreInCallback = [](const efi::KeyRecord&) { return CurrentTpl() > efi::Tpl::kApplication; };
     page_ = BandDialog(
-        {}, {.onEscape = [] {}, .onKey = ignoreInCallback},
+        {}, {.onEscape = [this] { escaped_ = true; }, .onKey = ignoreInCallback},
         {
             Label(kProgressTitle, [this] { return title_; }),
             Label(kProgressMessage, [this] { return message_; }),
@@ -54,6 +54,9 @@ class ProgressBox {
 
   void Hide() { page_->SetHidden(true); }
 
+  // Whether Esc came since the last call. The job decides what it means.
+  bool TakeEscape() { return std::exchange(escaped_, false); }
+
  private:
   // The job is not over until the box closes, so the figure stops at 99 and dots show that it goes on.
   Text NextFigure() {
@@ -66,12 +69,15 @@ class ProgressBox {
   Text title_, message_, figure_;
   size_t percent_ = 0;
   size_t dots_ = 0;
+  bool escaped_ = false;
 };
 
 }  // namespace
 
 void OpenProgressBox(TextView title, TextView message, size_t percent) {
   ShowPointer(false);
+  // An Esc of an earlier job is not this one's.
+  PerRun<ProgressBox>().TakeEscape();
   PerRun<ProgressBox>().Show(title, message, percent, false);
 }
 
@@ -86,12 +92,15 @@ void CloseProgressBox() {
 }
 
 Status EFIAPI ShowGuiTextBox(efi::ProgressPhase phase, const char16_t* title, const char16_t* message, char16_t*,
-                             size_t percent, void** box, efi::MessageBoxHotKey*) {
+                             size_t percent, void** box, efi::MessageBoxHotKey* key) {
   if (!System().conOut) return Status::kNotReady;
   if (phase == efi::ProgressPhase::kUpdate && !box) return Status::kUnsupported;
   if (phase == efi::ProgressPhase::kOpen) OpenProgressBox(title ? title : u"", message ? message : u"", percent);
   if (phase == efi::ProgressPhase::kUpdate) UpdateProgressBox(title ? title : u"", message ? message : u"", percent);
   if (phase == efi::ProgressPhase::kClose) CloseProgressBox();
+  if (key)
+    *key = PerRun<ProgressBox>().TakeEscape() ? efi::MessageBoxHotKey{.scanCode = efi::ScanCode::kEscape}
+                                              : efi::MessageBoxHotKey{};
   return Status::kSuccess;
 }
 
