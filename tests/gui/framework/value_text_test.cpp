@@ -52,6 +52,7 @@ TEST(ValueTextTest, ParsesNumbersAndRefusesWhatDoesNotFit) {
       {u"12G", kUint8, kHexadecimal, {}},
       {u"", kUint8, kHexadecimal, uint64_t{0}},
       {u" -12G", kInt8, kSignedDecimal, static_cast<uint64_t>(-12)},
+      {u"\r\n\v\f\t +7", kUint8, kUnsignedDecimal, uint64_t{7}},
       {u"0FFFFFFFFFFFFFFFF", kUint64, kHexadecimal, UINT64_MAX},
       {u"10000000000000000", kUint64, kHexadecimal, {}},
       {u"18446744073709551615", kUint64, kUnsignedDecimal, UINT64_MAX},

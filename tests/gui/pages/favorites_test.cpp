@@ -70,6 +70,21 @@ TEST_F(FavoritesTest, AnAddedQuestionIsEditedOnTheTabAndSaved) {
   EXPECT_EQ(FocusedRow(), u"Fast Boot | Enabled");
 }
 
+TEST_F(FavoritesTest, AReadOnlyQuestionCanStillBeChosen) {
+  variables.Put(kMyFav, kLostQuestion);
+  EnterSetup();
+  engine::ControlPtr& fastBoot = gui::FindEnginePage(10015)->controls.front();
+  fastBoot = std::make_shared<engine::ControlRecord>(*fastBoot);
+  fastBoot->readOnly = true;
+  OpenEditor();
+  MoveTo(u"Main", Key::kTab);
+  MoveTo(u"Boot", Key::kDown);
+  Press(Key::kEnter);
+  EXPECT_EQ(FocusedText(), u"Fast Boot");
+  Press(Key::kEnter, Key::kEnter);
+  EXPECT_THAT(Listed(), ElementsAre(u"Fast Boot"));
+}
+
 TEST_F(FavoritesTest, DeleteAllLastsUntilTheDefaultsAreRecovered) {
   InOneBoot([&] {
     EnterSetup();

@@ -1,5 +1,7 @@
 #include "gui/framework/widgets/value_text.h"
 
+#include <algorithm>
+
 #include "base/format.h"
 
 namespace zorv::gui {
@@ -26,7 +28,8 @@ bool AppendDigit(uint64_t& number, uint64_t radix, int digit) {
 }
 
 std::optional<uint64_t> ParseDecimalText(TextView text, bool isSigned) {
-  while (text.starts_with(u' ') || text.starts_with(u'\t')) text.remove_prefix(1);
+  constexpr TextView kWhiteSpace = u" \t\n\v\f\r";
+  text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
   const bool negative = text.starts_with(u'-');
   if (negative || text.starts_with(u'+')) text.remove_prefix(1);
 

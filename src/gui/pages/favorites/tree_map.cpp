@@ -74,7 +74,7 @@ NodePtr BuildTreeMapPage(const PagePtr& page, const TreeMapEvents& events) {
 std::shared_ptr<GuiItemHeader> QuestionNameItem(const ControlPtr& control, ControlCallback onEvent) {
   Binding binding =
       TextBinding([control] { return StripColorEscapes(engine::HiiText(control->handle, control->prompt)); });
-  binding.state = [control] { return ComputeNodeState(*control); };
+  binding.state = [control] { return ConditionState(*control); };
   binding.onEvent = std::move(onEvent);
   return Bind(std::move(binding));
 }

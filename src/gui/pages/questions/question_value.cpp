@@ -119,14 +119,14 @@ class OptionValue : public QuestionValue {
   size_t Repair() const {
     if (control().variable == slot::kBootOrder || control().variable == slot::kDriverOrder) return 0;
     const auto& options = list_.options;
+    if (!control().standardDefault.empty()) {
+      const auto byDefault = IndexOf(engine::ReadQuestionNumber(control(), engine::ValueSource::kStandardDefault));
+      if (byDefault && !IsError(engine::WriteQuestionNumber(control(), options[*byDefault].value))) return *byDefault;
+    }
     const auto smallest =
         std::min_element(options.begin(), options.end(), [](auto& a, auto& b) { return a.value < b.value; });
-    size_t index = static_cast<size_t>(smallest - options.begin());
-    if (!control().standardDefault.empty()) {
-      index = IndexOf(engine::ReadQuestionNumber(control(), engine::ValueSource::kStandardDefault)).value_or(index);
-    }
-    IgnoreError(engine::WriteQuestionNumber(control(), options[index].value));
-    return index;
+    IgnoreError(engine::WriteQuestionNumber(control(), smallest->value));
+    return static_cast<size_t>(smallest - options.begin());
   }
 
   void Enter(const ControlEvent& event) override {

@@ -39,15 +39,20 @@ std::vector<Statement> ListStatements(const std::vector<engine::ControlPtr>& con
   return statements;
 }
 
-ControlState ComputeNodeState(const engine::ControlRecord& control) {
+ControlState ConditionState(const engine::ControlRecord& control) {
   switch (engine::EvaluateControlCondition(control)) {
     case engine::ControlCondition::kSuppress:
       return ControlState::kSuppressed;
     case engine::ControlCondition::kGrayOut:
       return ControlState::kGrayed;
     default:
-      return control.readOnly ? ControlState::kGrayed : ControlState::kNormal;
+      return ControlState::kNormal;
   }
+}
+
+ControlState ComputeNodeState(const engine::ControlRecord& control) {
+  const ControlState state = ConditionState(control);
+  return state == ControlState::kNormal && control.readOnly ? ControlState::kGrayed : state;
 }
 
 }  // namespace zorv::gui

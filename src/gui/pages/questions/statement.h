@@ -22,7 +22,9 @@ bool IsDynamicControl(const engine::ControlRecord& control);
 // The lines for a list of controls: none for checks and rules, and one for each item of a dynamic control.
 std::vector<Statement> ListStatements(const std::vector<engine::ControlPtr>& controls);
 
-// Hidden or grayed as the control's conditions say.
+// Hidden or grayed as the control's conditions say; a read-only control is grayed as well.
 ControlState ComputeNodeState(const engine::ControlRecord& control);
+// By the conditions alone, for a control that is named rather than edited: a read-only question can still be chosen.
+ControlState ConditionState(const engine::ControlRecord& control);
 
 }  // namespace zorv::gui
