@@ -54,6 +54,18 @@ TEST_F(ScreenTest, NarrowCharacterOverAWideGlyphAlsoRewritesItsSecondHalf) {
   EXPECT_EQ(Flush(), u"x ");
 }
 
+TEST_F(ScreenTest, ABoxOverHalfOfAWideGlyphKeepsItsFrame) {
+  // Flushed or still only in the buffer, the glyph would otherwise be written over the box's left edge.
+  for (const bool flushed : {true, false}) {
+    ClearScreen();
+    DrawString(19, 2, u"中", kKeepAttribute);
+    if (flushed) Flush();
+    DrawBox({20, 1, 5, 3}, 0x1F);
+    Flush();
+    EXPECT_EQ(TextAt(19, 2, 2), u" │") << flushed;
+  }
+}
+
 TEST_F(ScreenTest, FlushStartsInBlackAndSparesTheBottomRightCell) {
   FillArea({0, 0, 3, 1}, kBlack);
   DrawString(77, 23, u"abcdef", 0x1F);
@@ -102,8 +114,13 @@ TEST_F(ScreenTest, EscapesChangeTheAttributeAndTakeNoCell) {
     Text shown;
     uint8_t attribute;
   } cases[] = {
-      {u"\x1B[1;37;41mAB", u"AB", 0x4F}, {u"\x1B[;;41mAB", u"AB", 0x4F}, {u"\x1B[0;32;40mAB", u"AB", 0x02},
-      {u"\x1B[mAB", u"AB", 0x1F},        {u"\uFFF1AB", u"AB", 0x1F},
+      {u"\x1B[1;37;41mAB", u"AB", 0x4F},
+      {u"\x1B[;;41mAB", u"AB", 0x4F},
+      {u"\x1B[0;32;40mAB", u"AB", 0x02},
+      {u"\x1B[mAB", u"AB", 0x1F},
+      {u"\uFFF1AB", u"AB", 0x1F},
+      // An intensity is bright or not: it never reaches the background's bits.
+      {u"\x1B[2;37;40mAB", u"AB", 0x0F},
   };
   for (const auto& [text, shown, attribute] : cases) {
     ClearScreen();

@@ -84,6 +84,15 @@ TEST_F(TextControlsTest, OrderedListMovesItsEntries) {
   EXPECT_EQ(ValueOf(1), 0x09'03'05);
 }
 
+TEST_F(TextControlsTest, AnOrderedBootOrderStoresItsEntriesAndLeavesTheRest) {
+  PublishControl(R"(ordered "Order" Data[0] id=1 count=4 width=2)" + kThreeOptions);
+  Question(1).variable = engine::slot::kBootOrder;
+  ASSERT_OK(engine::EditCache().Assign(engine::slot::kBootOrder, Bytes{9, 0, 5, 0, 3, 0, 7, 0}));
+  StartSetup();
+  Press(Key::kEnter, Key::kDown, u'+', Key::kEnter);
+  EXPECT_THAT(engine::EditCache()[engine::slot::kBootOrder], ElementsAre(5, 0, 9, 0, 3, 0, 7, 0));
+}
+
 TEST_F(TextControlsTest, NumericKeepsToItsRange) {
   OpenControl(R"(numeric "Level" Data[0] id=1 min=10 max=50 step=15)");
   EXPECT_EQ(ValueAt(0), u"10");

@@ -179,6 +179,11 @@ Status OrderedListControl::OnPopupClosed(std::optional<int>) {
   const bool holdsOptionNumbers = record().variable == slot::kBootOrder || record().variable == slot::kLegacyDevOrder;
   const size_t width = holdsOptionNumbers ? sizeof(uint16_t) : engine::GetOptionValueWidth(record());
   std::vector<uint8_t> value(popupOptions_.options.size() * width);
+  // An order holds more than the entries listed here, and what follows them stays. Other lists end in zeros.
+  if (holdsOptionNumbers) {
+    value.resize(std::max(value.size(), engine::GetQuestionStorageWidth(record())));
+    IgnoreError(engine::ReadQuestionValue(record(), value));
+  }
   for (size_t i = 0; i < popupOptions_.options.size(); ++i) {
     zorv::StoreNumber(std::span{value}.subspan(i * width, width), popupOptions_.options[i].value);
   }
