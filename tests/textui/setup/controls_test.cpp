@@ -159,6 +159,14 @@ TEST_F(TextControlsTest, ARefreshingQuestionFollowsItsStore) {
   EXPECT_EQ(ValueAt(0), u"42");
 }
 
+TEST_F(TextControlsTest, APromptThatNeedsTwoRowsGetsThem) {
+  // One cell wider than the control, though narrower than its frame.
+  const std::string prompt = std::string(40, 'p') + " the end";
+  OpenControl("password \"" + prompt + "\" Data[0] id=1 max=8\n  checkbox \"Next\" Data[9] id=2");
+  EXPECT_EQ(PromptAt(1), u"end");
+  EXPECT_EQ(PromptAt(2), u"Next");
+}
+
 class TextPasswordTest : public TextControlsTest {
  protected:
   void OpenPassword(engine::VariableIndex variable, bool interactive = false) {

@@ -127,6 +127,16 @@ TEST_F(TextPagesTest, TabsThatDoNotFitAreShownInTurn) {
   EXPECT_THAT(console.Row(1), AllOf(HasText(u"33  44"), HasText(u"◄"), Not(HasText(u"►"))));
 }
 
+TEST_F(TextPagesTest, TabsEndBeforeTheArrowAndTheScreensEdge) {
+  // With "Main" and "Boot" these fill the whole row from the bar's first column on.
+  moreTabs = {"Boot", std::string(64, 'x')};
+  Open(kPageWithSubmenu);
+  EXPECT_EQ(console.Row(1), u"    Main  Boot" + Text(65, u' ') + u"►");
+  Press(Key::kLeft);
+  EXPECT_EQ(console.Row(1), u"  ◄ " + Text(64, u'x'));
+  EXPECT_EQ(console.Row(2), u"");
+}
+
 TEST_F(TextPagesTest, TheBoardMayChooseAndOrderTheTabs) {
   moreTabs = {"Left out", "First"};
   Publish(kPageWithSubmenu);
