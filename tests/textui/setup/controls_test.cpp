@@ -84,6 +84,17 @@ TEST_F(TextControlsTest, OrderedListMovesItsEntries) {
   EXPECT_EQ(ValueOf(1), 0x09'03'05);
 }
 
+TEST_F(TextControlsTest, AnOrderedListsPopupIsOneColumnWiderThanAOneOfs) {
+  const std::string options = "\n    option 1 \"" + std::string(20, 'a') + "\"\n    option 2 \"b\"";
+  OpenControl("oneof \"O\" Data[0] id=1" + options + "\n  ordered \"O\" Data[1] id=2 count=2" + options);
+  Press(Key::kEnter);
+  EXPECT_EQ(FindBox().width, 24);
+  Press(Key::kEscape, Key::kDown, Key::kEnter);
+  EXPECT_EQ(FindBox().width, 25);
+  Press(u'-');
+  EXPECT_EQ(FindBox().width, 25);
+}
+
 TEST_F(TextControlsTest, AnOrderedBootOrderStoresItsEntriesAndLeavesTheRest) {
   PublishControl(R"(ordered "Order" Data[0] id=1 count=4 width=2)" + kThreeOptions);
   Question(1).variable = engine::slot::kBootOrder;

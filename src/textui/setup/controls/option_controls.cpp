@@ -28,6 +28,10 @@ Text TextOf(const OptionList& list, size_t index) { return engine::HiiText(list.
 
 Text Bracketed(const Text& text) { return u'[' + text + u']'; }
 
+// Of an ordered list's popup: what its widest entry leaves free of the screen, and the room around that entry.
+constexpr int kOrderedListMargin = 6;
+constexpr int kOrderedListPadding = 5;
+
 }  // namespace
 
 OneOfControl::OneOfControl(TextApplication& application, engine::ControlPtr record)
@@ -188,6 +192,15 @@ Status OrderedListControl::OnPopupClosed(std::optional<int>) {
     zorv::StoreNumber(std::span{value}.subspan(i * width, width), popupOptions_.options[i].value);
   }
   return engine::ChangeQuestionValue(record(), value);
+}
+
+void OrderedListControl::LoadPopup() {
+  OneOfControl::LoadPopup();
+  int widest = 0;
+  for (size_t i = 0; i < popupOptions_.options.size(); ++i)
+    widest = std::max(widest, TextWidth(TextOf(popupOptions_, i)));
+  const int wanted = std::min(widest, ScreenColumns() - kOrderedListMargin) + kOrderedListPadding;
+  popup_->SetDimensions(std::max(popup_->area().width, wanted), popup_->area().height);
 }
 
 OptionList OrderedListControl::ArrangeOrderedList() const {

@@ -21,7 +21,7 @@ class OneOfControl : public SetupControl {
  protected:
   void OpenPopup(const engine::OptionList& list, int selected);
   // Shows the popup's options anew.
-  void LoadPopup();
+  virtual void LoadPopup();
   // Keys belong to the popup while it is open. OnPopupClosed follows the one that closes it.
   Status SendToPopup(Action& action);
   virtual Status OnPopupClosed(std::optional<int> chosen);
@@ -53,6 +53,8 @@ class OrderedListControl : public OneOfControl {
   void DrawContent() override;
   Status OnInput(Action& action) override;
   Status OnPopupClosed(std::optional<int> chosen) override;
+  // One column wider than a one-of's, around the entry being moved.
+  void LoadPopup() override;
 
   // The options in the order that the value gives them.
   engine::OptionList ArrangeOrderedList() const;
