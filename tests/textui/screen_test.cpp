@@ -36,7 +36,7 @@ TEST_F(ScreenTest, FlushSendsOnlyTheStretchThatChanged) {
   const struct {
     int column;
     Text sent;
-  } cases[] = {{30, u"x"}, {10, u"aaaaaaaaaax"}, {55, u"xaaaa"}};
+  } cases[] = {{30, u"x"}, {10, u"aaaaaaaaaax"}, {55, u"xaaaa"}, {48, u"x"}, {49, u"xaaaaaaaaaa"}};
   for (const auto& [column, sent] : cases) {
     DrawString(0, 2, Text(60, u'a'), 0x1F);
     Flush();
