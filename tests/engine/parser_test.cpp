@@ -130,6 +130,21 @@ TEST_F(ParserTest, ANameValueStoreLeavesAnotherStoreOfItsGuidAlone) {
   EXPECT_EQ(driver.nameValues, (std::map<Text, Text>{{u"A", u"02"}, {u"B", u"0304"}}));
 }
 
+// A save writes every variable, so a second record of one name would write its stale value over the edit.
+TEST_F(ParserTest, QuestionsOfOneNameShareItsValue) {
+  FormDriver& driver = Open(R"(
+    store Pairs namevalue
+    form 1 "Page"
+      numeric "First" Pairs["A"]
+      numeric "Other" Pairs["B"]
+      numeric "Again" Pairs["A"]
+  )");
+  Edit(u"First", 7);
+  EXPECT_EQ(Value(u"Again"), 7);
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_EQ(driver.nameValues[u"A"], u"07");
+}
+
 TEST_F(ParserTest, AQuestionWithoutStorageKeepsItsValueToItself) {
   Open(R"(
     form 1 "Page"
