@@ -1,12 +1,15 @@
 #include "engine/parser/parser.h"
 
 #include "base/format.h"
+#include "base/protocols.h"
 #include "engine/forms/form_sets.h"
 #include "engine/questions/callbacks.h"
 #include "engine/questions/conditions.h"
 #include "engine/questions/questions.h"
 #include "engine/variables/save.h"
 #include "tests/support/engine_test.h"
+#include "uefi/board/post_screen.h"
+#include "uefi/hii_database.h"
 
 namespace zorv::test {
 namespace {
@@ -168,6 +171,34 @@ TEST_F(ParserTest, TheThreeHundredthVariableIsReportedAndKept) {
       Format(u"for n in 0..%d\n  store S{n} buffer size=1\nform 1 \"Page\"\n  numeric \"Last\" S%d[0]\n", room, room)));
   EXPECT_THAT(boxes, ElementsAre(u" Unrecoverable Error: Reached VSK Maximum supported variables (20 s)"));
   EXPECT_EQ(Control(u"Last")->variable, 299);
+}
+
+// A form set whose one form holds `count` texts: the compiler writes one, and the others are copies of it.
+Bytes FormOfTexts(std::string_view title, size_t count) {
+  Bytes list = CompileForms(Narrow(Format(u"formset \"%a\"\nform 1 \"%a\"\n  text \"T\" \"\"\n", title, title)));
+  const size_t forms = sizeof(efi::HiiPackageListHeader);
+  size_t at = forms + sizeof(efi::HiiPackageHeader);
+  while (list.at(at) != ToUnderlying(efi::IfrOp::kText)) at += list.at(at + 1) & efi::kIfrLengthMask;
+  const ByteSpan text = ByteSpan{list}.subspan(at, list[at + 1] & efi::kIfrLengthMask);
+  Bytes copies;
+  for (size_t n = 1; n < count; ++n) copies.insert(copies.end(), text.begin(), text.end());
+  list.insert(list.begin() + static_cast<ptrdiff_t>(at), copies.begin(), copies.end());
+  const MutableByteSpan lengths{list};
+  StoreNumber(lengths.subspan(forms, 3), LoadNumber(lengths.subspan(forms, 3)) + copies.size());
+  StoreNumber(lengths.subspan(sizeof(Guid), 4), list.size());
+  return list;
+}
+
+TEST_F(ParserTest, WithoutABoxAPageOverTheControlLimitIsReportedOnTheConsole) {
+  console.Connect();
+  LoadDriver();
+  LocateProtocol<efi::PostScreenProtocol>()->DisplayTimedMessageBox =
+      [](const char16_t*, const char16_t*, uint64_t, efi::EventHandle*) EFIAPI { return Status::kNotReady; };
+  const FormDriver largest{FormOfTexts("Largest", 0xFFFD)};
+  const FormDriver tooLarge{FormOfTexts("Too large", 0xFFFE)};
+  Open();
+  EXPECT_EQ(console.written(), u"Reached VSK Maximum supported Controls");
+  EXPECT_THAT(Page(u"Too large")->controls, SizeIs(0xFFFE));
 }
 
 TEST_F(ParserTest, MalformedAndForeignFormSetsAreRefused) {
