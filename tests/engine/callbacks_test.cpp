@@ -197,6 +197,25 @@ TEST_F(CallbackTest, ARefreshEventBringsInTheStoredValueUntilTheRunEnds) {
   EXPECT_THAT(driver->calls, IsEmpty());
 }
 
+// It offers more options than it holds entries, and reading one per option would take the next question's byte.
+TEST_F(CallbackTest, ARefreshedOrderedListTakesOnlyItsOwnEntries) {
+  driver = &Open(R"(
+    store Data buffer size=3
+    form 1 "Page"
+      ordered "Order" Data[0] count=2
+        option 1 "A"
+        option 2 "B"
+        option 3 "C"
+        refresh 7E57F0A5-0000-4000-8000-0000000000EE
+      numeric "Next" Data[2]
+  )");
+  Edit(u"Next", 9);
+  driver->buffers[u"Data"] = {3, 1, 0};
+  ASSERT_OK(SignalEventGroup("7E57F0A5-0000-4000-8000-0000000000EE"_guid));
+  EXPECT_EQ(Value(u"Order"), 0x0103);
+  EXPECT_EQ(Value(u"Next"), 9);
+}
+
 TEST_F(CallbackTest, AControlOutlivesTheFormSetThatItsDriverReplacesDuringTheCall) {
   OpenLevel();
   Answer([&](efi::IfrTypeValue&, Request&) {
