@@ -12,6 +12,17 @@ TEST(DevicePath, MalformedPathsAreRefused) {
   }
 }
 
+// Stepping by a length of 2 would read the next header from inside this one, and from there far past the end.
+TEST(DevicePath, ItsSizeEndsAtANodeShorterThanAHeader) {
+  const auto size = [](const Bytes& bytes) {
+    return GetDevicePathSize(reinterpret_cast<const efi::DevicePathProtocol*>(bytes.data()));
+  };
+  EXPECT_EQ(GetDevicePathSize(nullptr), 0);
+  EXPECT_EQ(size({0x7F, 0xFF, 4, 0}), 4);
+  EXPECT_EQ(size({1, 1, 6, 0, 0, 2, 0x7F, 0xFF, 4, 0}), 10);
+  EXPECT_EQ(size({1, 1, 6, 0, 0, 2, 1, 1, 2, 0, 0x7F, 0xFF, 4, 0}), 6);
+}
+
 TEST(DevicePath, NodesGoInFrontOfTheEnd) {
   const DevicePath device = *DevicePath::Parse(Bytes{1, 1, 6, 0, 0, 2, 0x7F, 0xFF, 4, 0, 0xEE});
   const DevicePath file = DevicePath{device}.Append(EfiFileDevicePath(nullptr, u"A"));
