@@ -182,19 +182,23 @@ TEST_F(SaveTest, ADriverMaySupplyADefaultItself) {
 
 TEST_F(SaveTest, AResetButtonLoadsItsOwnDefaultStore) {
   Open(R"(
-    store Data buffer size=3
+    store Data buffer size=4
     form 1 "Page"
       numeric A "A" Data[0] default=1
         default 2 id=0x4000
       numeric "Computed" Data[1]
         default from A + 10
       numeric "Without" Data[2]
+      numeric "Failing" Data[3]
+        default from A / 0
       resetbutton "Standard" defaults=0
       resetbutton "Custom" defaults=0x4000
   )");
   Edit(u"Without", 5);
+  Edit(u"Failing", 6);
   ASSERT_OK(ResetPageToDefaultStore(*Control(u"Standard")));
-  EXPECT_THAT((std::array{Value(u"A"), Value(u"Computed"), Value(u"Without")}), ElementsAre(1, 11, 5));
+  EXPECT_THAT((std::array{Value(u"A"), Value(u"Computed"), Value(u"Without"), Value(u"Failing")}),
+              ElementsAre(1, 11, 5, 6));
   ASSERT_OK(ResetPageToDefaultStore(*Control(u"Custom")));
   EXPECT_EQ(Value(u"A"), 2);
 }
