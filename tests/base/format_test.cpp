@@ -19,6 +19,9 @@ TEST(Format, Conversions) {
        u"EFI_REQUEST_UNLOAD_IMAGE EFI_DBE_BOF"},
       {Format(u"%r %r %r", Status::kConnectionFin, Status::kConnectionRefused, Status{kStatusErrorBit | 107}),
        u"EFI_CONNECTION_FIN EFI_CONNECTION_REFUSED Status Code(6B)"},
+      {Format(u"%r %r %r %r", Status{1}, Status{0x2000000000000001}, Status{kStatusErrorBit | 29},
+              Status{0x4000000000000001}),
+       u"EFI_WARN_UNKNOWN_GLYPH EFI_WARN_INTERRUPT_SOURCE_QUIESCED EFI_UNDEFINED_29 Status Code(1)"},
       {Format(u"%q%d%5s", 1, u"a"), u"1a"},
       {Format(u"[%s][%d]%", 5), u"[][]"},
   };
