@@ -76,6 +76,17 @@ TEST_F(ParserTest, EveryStatementBecomesAControlWithItsFields) {
   EXPECT_TRUE(Control(u"Late")->readOnly);
 }
 
+// Booting to setup looks for its page by class and subclass.
+TEST_F(ParserTest, OnlyTheClassExtensionGivesAFormSetItsClass) {
+  Open(R"(
+    formset "Classed" class=1 subclass=0
+    guid 7E57F0A5-0000-4000-8000-0000000000C1 3 7 0
+    guid 7E57F0A5-0000-4000-8000-0000000000C1 4 9 0
+    form 1 "Page"
+  )");
+  EXPECT_EQ(Database().FormSetOf(*Page(u"Classed")), (GuidRecord{kTestFormSetGuid, 1, 0}));
+}
+
 TEST_F(ParserTest, TheLastReferenceIsTheParentAndCirclesAreBroken) {
   Open(R"(
     formset "Top"
