@@ -88,10 +88,18 @@ TEST_F(PasswordTest, ThreeWrongEntriesStopTheSystemAndEscapeCostsNone) {
   }
   EXPECT_EQ(processor.state(), State::kRunning);
   Enter(u"guest1");
-  EXPECT_EQ(processor.RunToEnd(), State::kHalted);
+  EXPECT_EQ(processor.RunToEnd(10s), State::kRunning);
   EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
   EXPECT_TRUE(WasReported(0x80000002, 0x03051001));
+
+  // Still reading keys, so that the platform's reset keys work, but no key opens anything.
+  keyboard.Script(u"guest\r");
+  keyboard.Script({Key::kDelete, Key::kF8});
+  EXPECT_EQ(processor.RunToEnd(10s), State::kRunning);
+  EXPECT_TRUE(keyboard.allRead());
   EXPECT_THAT(started, IsEmpty());
+  EXPECT_FALSE(inSetup);
+  EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kUnknown);
 }
 
 TEST_F(PasswordTest, AnAdministratorPasswordAloneGuardsOnlySetup) {
