@@ -100,6 +100,33 @@ TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   EXPECT_EQ(TextView{text.data()}, u"abcd");
 }
 
+TEST_F(DialogsTest, NoTypedPasswordOutlivesItsDialog) {
+  const auto leftInPool = [this](TextView typed) {
+    Text upper{typed};
+    std::ranges::transform(upper, upper.begin(), AsciiUpper);
+    return pool.Holds(ElementBytes(typed)) || pool.Holds(ElementBytes(upper));
+  };
+  EnterSetup();
+  Open(u"Security");
+  const std::pair<TextView, std::function<void()>> waysOut[] = {
+      {u"bye now", [this] { Press(Key::kEscape); }},
+      {u"cancelled", [this] { PressButton(u"Cancel"); }},
+      {u"mismatch", [this] { PressButton(u"Ok"); }},  // The two fields differ: "Invalid Password".
+      {u"kept one", [this] { Type(u"kept one"), PressButton(u"Ok"); }},
+  };
+  for (const auto& [typed, leave] : waysOut) {
+    Open(u"Administrator Password");
+    Type(typed);
+    Press(Key::kDown);
+    ASSERT_TRUE(leftInPool(typed)) << "the test looks for the wrong bytes";
+    leave();
+    EXPECT_FALSE(leftInPool(typed)) << Narrow(typed);
+    if (testing::Value(VisibleTexts(), Contains(u"Invalid Password"))) Press(Key::kEscape);
+  }
+  Open(u"Administrator Password");
+  EXPECT_THAT(VisibleTexts(), Contains(u"Enter Current Password"));
+}
+
 TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   EnterSetup();
   Open(u"Security");
