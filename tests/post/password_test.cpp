@@ -66,6 +66,26 @@ TEST_F(PasswordTest, AUserBootsEvenWhenTheRuleWantsSetup) {
   EXPECT_TRUE(processor.RunUntil([this] { return !started.empty(); }));
 }
 
+TEST_F(PasswordTest, AUserWithNothingToBootWaitsForAKeyBeforeTryingAgain) {
+  const auto& codes = statusLog.codes();
+  SetBothPasswords();
+  imageResult = Status::kLoadError;
+  PowerOn();
+  Enter(u"guest");
+  processor.RunFor(1s);
+  EXPECT_THAT(started, SizeIs(1));
+  EXPECT_THAT(console.Contents(), HasText(u"No option to boot to."));
+  const size_t afterOneRound = codes.size();
+  processor.RunFor(10s);
+  EXPECT_EQ(codes.size(), afterOneRound) << "nothing is tried or logged while it waits";
+
+  Press(Key::kEnter);
+  processor.RunFor(1s);
+  EXPECT_THAT(started, SizeIs(2));
+  EXPECT_LE(codes.size(), afterOneRound + 2) << "a round tells of its start and its failure";
+  EXPECT_EQ(setupRuns, 0);
+}
+
 TEST_F(PasswordTest, TheAdministratorIsAskedOnlyOnce) {
   SetBothPasswords();
   PowerOn();
