@@ -17,7 +17,9 @@ set(ZORV_UPDATE_TRUSTED_KEY build CACHE STRING "The public key that updates must
 set(ZORV_UPDATE_SIGNING_KEY "" CACHE FILEPATH "The private key that signs board.CAP")
 
 zorv_settings(update
-  CONSOLE_LOCK_PASSWORD text "ZorvUpdate!" # Eleven characters. Typed blind with Enter, it unlocks the keyboard after a failed write.
+  # Eleven characters. Typed blind with Enter, it unlocks the keyboard after a failed write. The firmware keeps only its
+  # one-way form.
+  CONSOLE_LOCK_PASSWORD oneway "ZorvUpdate!"
 )
 
 zorv_settings(post
