@@ -17,12 +17,16 @@ set(ZORV_UPDATE_TRUSTED_KEY build CACHE STRING "The public key that updates must
 set(ZORV_UPDATE_SIGNING_KEY "" CACHE FILEPATH "The private key that signs board.CAP")
 
 zorv_settings(update
-  CONSOLE_LOCK_PASSWORD text "ZorvUpdate!" # Eleven characters. Typed blind with Enter, it unlocks the keyboard after a failed write.
+  # Eleven characters. Typed blind with Enter, it unlocks the keyboard after a failed write. The firmware keeps only its
+  # one-way form.
+  CONSOLE_LOCK_PASSWORD oneway "ZorvUpdate!"
 )
 
 zorv_settings(post
   HIDE_HIDDEN_OPTIONS flag   OFF                   # Keeps boot options with the hidden attribute out of setup.
-  PASSWORD_SALT       text   "ZORV Setup password" # Changing either of these makes the stored passwords useless.
+  # Each board makes a salt of its own for its passwords; this one is of those stored before it did, which still open
+  # the board. Changing it, or the rounds, makes such stored passwords useless.
+  PASSWORD_SALT       text   "ZORV Setup password"
   PASSWORD_ROUNDS     number 10000
   # SHA-256 digests of Secure Boot keys that are only for testing, which setup points out: the emulator's "snakeoil"
   # certificate, whose private key is public, and the text "DO NOT TRUST - ZORV test key".

@@ -93,9 +93,12 @@ function(zorv_firmware folder version symbols_suffix)
   if(SIGNING_KEY)
     set(signing --key ${SIGNING_KEY})
   endif()
+  # An image keeps the console-lock text in its one-way form only, which is the build's mistake to catch.
   add_custom_command(OUTPUT ${folder}/board.CAP
     COMMAND ${PYTHON} ${firmware_tools}/capsule.py ${folder}/board.rom ${folder}/board.CAP ${signing}
-    DEPENDS ${folder}/board.rom ${SIGNING_KEY} ${firmware_tools}/capsule.py VERBATIM)
+    COMMAND ${PYTHON} ${firmware_tools}/absent_text.py --name CONSOLE_LOCK_PASSWORD --text ${ZORV_CONSOLE_LOCK_PASSWORD}
+            ${folder}/Setup.efi ${folder}/board.rom ${folder}/board.CAP
+    DEPENDS ${folder}/board.rom ${SIGNING_KEY} ${firmware_tools}/capsule.py ${firmware_tools}/absent_text.py VERBATIM)
 endfunction()
 
 function(zorv_firmware_products)

@@ -18,6 +18,7 @@
 #include "sim/core/images.h"
 #include "sim/core/pool.h"
 #include "sim/core/processor.h"
+#include "sim/core/random_numbers.h"
 #include "sim/core/real_time_clock.h"
 #include "sim/core/service.h"
 #include "sim/core/status_log.h"
@@ -131,6 +132,7 @@ void Machine::PowerOn() {
   device<ConfigurationTables>().SetBootMode(efi::BootMode::kFullConfiguration);
   device<StatusLog>();
   InstallUnicodeCollation();
+  InstallRandomNumbers();
   device<HiiDatabase>().Install();
   device<HiiFont>().Install();
   device<ConfigRouting>().Install();

@@ -11,6 +11,25 @@ from hii.source import byte_array, cpp_package_list, run, write_if_changed
 from hii.strings import StringTable, read_languages
 
 
+KINDS = {"oneof": "kOneOf", "numeric": "kNumeric", "checkbox": "kCheckBox"}
+
+
+def limits(name, questions):
+    """The table of what a store's questions allow, and the option lists that it points to."""
+    lines, rows = [], []
+    for index, question in enumerate(questions):
+        options = "{}"
+        if question.options:
+            options = f"k{name}Options{index}"
+            lines.append(f"inline constexpr int64_t {options}[] = {{{', '.join(map(str, question.options))}}};")
+        signed = "true" if question.signed else "false"
+        rows.append(f"    {{StoreQuestion::{KINDS[question.kind]}, {question.offset}, {question.width}, {signed}, "
+                    f"{question.minimum}, {question.maximum}, {question.step}, {options}}},")
+    if rows:
+        lines += [f"inline constexpr StoreQuestion k{name}Questions[] = {{", *rows, "};"]
+    return lines
+
+
 def header(form_set, strings, namespace):
     lines = ["// Generated from a form set.", "#pragma once", "", '#include "board/forms/store.h"', "",
              f"namespace {namespace} {{", "", f'inline constexpr Guid kFormSetGuid = "{form_set.guid}"_guid;',
@@ -25,9 +44,11 @@ def header(form_set, strings, namespace):
                   f"inline constexpr size_t k{name}Count = {count};"]
     for name, store in form_set.stores.items():
         if store.size:
-            lines += [byte_array(f"inline constexpr uint8_t k{name}Defaults[]", store.defaults),
-                      f'inline constexpr FormStore k{name}Store{{{{u"{store.name}", "{store.guid}"_guid}}, '
-                      f"{store.attributes}, k{name}Defaults}};"]
+            lines += [byte_array(f"inline constexpr uint8_t k{name}Defaults[]", store.defaults)]
+            lines += limits(name, store.limits)
+            questions = f"k{name}Questions" if store.limits else "{}"
+            lines += [f'inline constexpr FormStore k{name}Store{{{{u"{store.name}", "{store.guid}"_guid}}, '
+                      f"{store.attributes}, k{name}Defaults, {questions}}};"]
     return "\n".join(lines + ["", "}", ""])
 
 

@@ -1,5 +1,8 @@
 #include "board/drivers/console.h"
 
+#include <bearssl.h>
+
+#include "base/format.h"
 #include "base/protocols.h"
 #include "base/secret.h"
 #include "base/singleton.h"
@@ -9,23 +12,52 @@
 namespace zorv::board {
 namespace {
 
-// While locked, keys reach nobody; typing the password and Enter unlocks.
+// The SHA-256 of the text's UTF-8 bytes, in lower-case hex.
+Text OneWayForm(const Secret& text) {
+  SecretBytes bytes;
+  for (const char16_t character : text.view()) {
+    if (character < 0x80) {
+      bytes.push_back(static_cast<uint8_t>(character));
+    } else if (character < 0x800) {
+      bytes.insert(bytes.end(),
+                   {static_cast<uint8_t>(0xC0 | character >> 6), static_cast<uint8_t>(0x80 | (character & 0x3F))});
+    } else {
+      bytes.insert(bytes.end(),
+                   {static_cast<uint8_t>(0xE0 | character >> 12), static_cast<uint8_t>(0x80 | (character >> 6 & 0x3F)),
+                    static_cast<uint8_t>(0x80 | (character & 0x3F))});
+    }
+  }
+  std::array<uint8_t, br_sha256_SIZE> digest;
+  br_sha256_context context;
+  br_sha256_init(&context);
+  br_sha256_update(&context, bytes.data(), bytes.size());
+  br_sha256_out(&context, digest.data());
+  Wipe(MutableBytesOf(context));
+  Text hex;
+  for (const uint8_t byte : digest) hex += Format(u"%02x", byte);
+  return hex;
+}
+
+// While locked, keys reach nobody; typing the password and Enter unlocks. The locker gives the password in its one-way
+// form, which is all that an image needs to hold.
 class InputLock {
  public:
-  bool locked() const { return password_.has_value(); }
-  void Lock(TextView password) { password_.emplace(password); }
+  bool locked() const { return oneWayForm_.has_value(); }
+  void Lock(TextView oneWayForm) { oneWayForm_.emplace(oneWayForm); }
 
   void Type(char16_t character) {
     if (character != efi::kCharEnter) {
-      if (character != 0 && typed_.size() <= password_->size()) typed_.Append(character);
+      if (character != 0 && typed_.size() < kLongestTyped) typed_.Append(character);
       return;
     }
-    if (typed_ == *password_) password_.reset();
+    if (OneWayForm(typed_) == *oneWayForm_) oneWayForm_.reset();
     typed_.Clear();
   }
 
  private:
-  std::optional<Secret> password_;
+  static constexpr size_t kLongestTyped = 256;
+
+  std::optional<Text> oneWayForm_;
   Secret typed_;
 };
 

@@ -8,10 +8,13 @@ endfunction()
 # Turns rows of NAME KIND DEFAULT into the header "settings/<topic>.h" and the CMake variables ZORV_<NAME>.
 # KIND is `text` (a const char*), `wide` (a const char16_t*), `number` (a uint32_t) or `flag` (ON or OFF).
 # A `linked` setting is a text that only the linker knows, so that one build can make images that differ in it.
+# A `oneway` setting is a text that nothing built may hold as it stands: the header has k<Name>Sha256, the SHA-256 of
+# its UTF-8 bytes in lower-case hex, and only "settings/<topic>_typed.h", for tests, has the text.
 function(zorv_settings topic)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "")
   set(rows "${arg_UNPARSED_ARGUMENTS}")
   set(constants "")
+  set(typed "")
   while(rows)
     list(POP_FRONT rows name kind value)
     if(DEFINED CACHE{ZORV_${name}})
@@ -35,6 +38,10 @@ function(zorv_settings topic)
       string(APPEND constants "extern const char ${constant}[${length} + 1];\n")
       zorv_linked_setting(source ${constant} ${value})
       set_property(GLOBAL APPEND PROPERTY ZORV_LINKED_SETTINGS ${source})
+    elseif(kind STREQUAL "oneway")
+      string(SHA256 digest "${value}")
+      string(APPEND constants "inline constexpr char ${constant}Sha256[] = \"${digest}\";\n")
+      string(APPEND typed "inline constexpr char ${constant}[] = \"${value}\";\n")
     elseif(kind STREQUAL "wide")
       string(APPEND constants "inline constexpr char16_t ${constant}[] = u\"${value}\";\n")
     elseif(kind STREQUAL "number")
@@ -49,4 +56,8 @@ function(zorv_settings topic)
   endwhile()
   file(CONFIGURE OUTPUT ${GENERATED_DIR}/settings/${topic}.h @ONLY CONTENT
     "// Generated from board/settings.cmake.\n#pragma once\n\n#include <cstdint>\n\nnamespace zorv::settings {\n\n@constants@\n}\n")
+  if(typed)
+    file(CONFIGURE OUTPUT ${GENERATED_DIR}/settings/${topic}_typed.h @ONLY CONTENT
+      "// Generated from board/settings.cmake, for tests only: the texts that a person types.\n#pragma once\n\nnamespace zorv::settings {\n\n@typed@\n}\n")
+  endif()
 endfunction()

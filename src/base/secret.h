@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/assert.h"
+#include "base/memory.h"
 #include "base/text.h"
 
 namespace zorv {
@@ -16,10 +18,16 @@ struct WipingAllocator {
   template <typename U>
   WipingAllocator(const WipingAllocator<U>&) {}
 
-  T* allocate(size_t count) { return std::allocator<T>{}.allocate(count); }
+  // Straight from the pool, as `new` takes it on the board, so that a look at the pool finds every secret.
+  T* allocate(size_t count) {
+    size_t size = 0;
+    void* block = __builtin_mul_overflow(count, sizeof(T), &size) ? nullptr : MemAlloc(size);
+    if (!block) AssertionFailed("out of memory", __FILE__, __LINE__);
+    return static_cast<T*>(block);
+  }
   void deallocate(T* block, size_t count) {
     Wipe({reinterpret_cast<uint8_t*>(block), count * sizeof(T)});
-    std::allocator<T>{}.deallocate(block, count);
+    MemFree(block);
   }
   bool operator==(const WipingAllocator&) const = default;
 };

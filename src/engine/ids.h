@@ -43,7 +43,8 @@ constexpr bool IsOrder(VariableIndex index) {
 }
 }  // namespace slot
 
-// The setup passwords take the first bytes of slot::kPasswords.
+// The setup passwords take the first bytes of slot::kPasswords, and the quiet-boot byte follows them.
 inline constexpr uint32_t kStoredPasswordsSize = 80;
+inline constexpr uint32_t kPasswordVariableSize = kStoredPasswordsSize + 1;
 
 }  // namespace zorv::engine

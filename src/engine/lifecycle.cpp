@@ -23,7 +23,7 @@ Status CompletePasswordVariable() {
   const Result<Buffer> stored = ReadEngineVariable(slot::kPasswords);
   if (stored ? stored->size() > kStoredPasswordsSize : stored.status() != Status::kNotFound) return stored.status();
 
-  Buffer value = TRY(Buffer::Allocate(kStoredPasswordsSize + 1));
+  Buffer value = TRY(Buffer::Allocate(kPasswordVariableSize));
   CopyBytes(value, EditCache()[slot::kPasswords]);
   TRY(WriteEngineVariable(slot::kPasswords, value));
   TRY(Defaults().standard.Assign(slot::kPasswords, value));

@@ -29,8 +29,9 @@ TEST_F(BoardConsoleTest, LockedInputReachesNobodyUntilThePasswordIsTyped) {
   board::InjectKey({.character = u'a'});
   EXPECT_EQ(AfterTyping(u"bc"), u"abc");
 
+  // The one-way form of "secret": echo -n secret | sha256sum
   auto* control = LocateProtocol<efi::ConsoleControlProtocol>();
-  ASSERT_OK(control->LockStdIn(control, u"secret"));
+  ASSERT_OK(control->LockStdIn(control, u"2bb80d537b1da3e38bd30361aa855686bde0eacd7162fef6a25fe97bf527a25b"));
   board::InjectKey({.character = u'a'});
   EXPECT_EQ(AfterTyping(u"\rsecre\rsecrets\rxsecret\r"), u"");
   EXPECT_EQ(AfterTyping(u"secret\ropen"), u"open");

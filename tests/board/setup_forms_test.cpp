@@ -18,6 +18,7 @@
 #include "engine/variables/save.h"
 #include "sim/hii/firmware_volume.h"
 #include "tests/support/core/machine_test.h"
+#include "uefi/board/board_data.h"
 #include "uefi/board/hardware_monitor.h"
 
 namespace zorv::test {
@@ -152,6 +153,19 @@ TEST_F(SetupFormsTest, AReadingFollowsItsSensor) {
   tenths = 630;
   EXPECT_OK(QuestionValueChanged(Row(u"CPU Temperature")));
   EXPECT_THAT(Options(u"CPU Temperature"), Contains(u"63 °C"));
+}
+
+TEST_F(SetupFormsTest, StoredTuningPastItsQuestionsIsClampedAtPowerOn) {
+  Bytes tuning = ToBytes(board::setup_form::kTuningStore.defaults);
+  tuning[2] = 1;                                                         // Manual ratio
+  tuning[3] = 120;                                                       // of 8 to 63
+  CopyBytes(Clip(MutableByteSpan{tuning}, 0), BytesOf(uint16_t{2500}));  // No option of the memory frequency
+  variables.Put(board::setup_form::kTuningStore.variable, tuning);
+  board::StartDrivers();
+  const auto* data = LocateProtocol<efi::BoardDataProtocol>();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->processorMhz, 6300u);
+  EXPECT_EQ(data->memoryMhz, 2400u) << "Auto, the default";
 }
 
 TEST_F(SetupFormsTest, DeletionOffersTheOptionsThatAreStillThere) {

@@ -88,6 +88,55 @@ class Files(StickTest):
         self.assertTrue(self.stick.is_clean())
 
 
+class Profiles(StickTest):
+    SETTINGS, TUNING = 40, 40 + 452  # Where the values of "Setup" and of the tuning store start in a profile.
+    TUNING_STORE = ("VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803")
+
+    @staticmethod
+    def with_setting(profile, offset, value):
+        changed = bytearray(profile)
+        changed[offset:offset + len(value)] = value
+        changed[-4:] = zlib.crc32(changed[:-4]).to_bytes(4, "little")
+        return bytes(changed)
+
+    def load(self, position):
+        """Loads the profile at this place in the list, and returns the message that answers."""
+        self.board.press("home")  # Where the focus may already be, so that nothing changes.
+        if position:
+            self.user.press(*["down"] * position)
+        self.confirm_and_wait("the question whether to load", YES_BUTTON)
+        self.confirm_and_wait("the answer")
+        message = self.user.look(MESSAGE)
+        self.user.press("ret")
+        return message
+
+    def test_settings_past_their_limits_are_refused_and_change_nothing(self):
+        self.enter_setup()
+        self.open_tool_tab()
+        self.user.press("down", "ret", "f2")
+        self.user.type("good")
+        self.confirm_and_wait("the end of the save")
+        self.user.press("ret")
+        self.board.power_off()
+        good = self.stick.read("good.CMO")
+        self.stick.write("ratio.CMO", self.with_setting(good, self.TUNING + 3, bytes([120])))  # CPU Core Ratio, 8-63
+        self.stick.write("memory.CMO", self.with_setting(good, self.TUNING, (2500).to_bytes(2, "little")))  # No option
+        stored = [self.board.variables.get("Setup", SETUP), self.board.variables.get(*self.TUNING_STORE)]
+        self.assertNotIn(None, stored)
+
+        self.enter_setup()
+        self.open_tool_tab()
+        self.user.press("down", "ret")
+        loaded, *refused = (self.load(position) for position in range(3))
+        self.assertNotEqual(refused[0].tobytes(), loaded.tobytes())
+        self.assertEqual(refused[0].tobytes(), refused[1].tobytes())
+        self.user.press("esc", "ret", "f10")
+        self.board.press("ret")
+        self.board.wait_for_boot()
+        self.board.power_off()
+        self.assertEqual([self.board.variables.get("Setup", SETUP), self.board.variables.get(*self.TUNING_STORE)], stored)
+
+
 class Update(StickTest):
     def choose_file(self):
         """Up to the question whether to read it."""

@@ -2,6 +2,9 @@
 
 from harness import BoardTest, User
 
+PASSWORDS = "C811FA38-42C8-4579-A9BB-60E94EDDFB34"
+PROMPT_OPENS = "progress code 03051006"
+
 
 class Passwords(BoardTest):
     def setUp(self):
@@ -36,3 +39,17 @@ class Passwords(BoardTest):
         self.board.press("delete")
         self.answer(b"Enter Password")
         self.board.wait_for_setup()
+
+
+class WrongPasswords(BoardTest):
+    def test_ctrl_alt_del_starts_the_board_again_after_three_wrong_ones(self):
+        # A user password that a factory tool stored as upper-case text; no administrator password; the text screen.
+        self.board.variables.set("QELVSKSetup", PASSWORDS, "ABC".encode("utf-16-le").ljust(80, b"\0") + b"\0")
+        self.board.power_on()
+        self.board.wait_for_log(PROMPT_OPENS)
+        for tries_left in (2, 1, 0):
+            self.board.type("xyz")
+            self.board.press("ret", *["ret"] * (tries_left > 0))  # The second one closes "Invalid Password".
+        self.board.wait_for_log("error code 03051001")
+        self.board.press("ctrl+alt+delete")
+        self.board.wait_for_log(PROMPT_OPENS)

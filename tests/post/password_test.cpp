@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "engine/state.h"
 #include "post/security/passwords.h"
 #include "tests/post/post_test.h"
@@ -31,14 +33,48 @@ class PasswordTest : public PostTest {
   }
 };
 
-TEST(PasswordEncodingTest, IsPbkdf2OfTheUpperCaseField) {
-  // Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), b"ZORV Setup password", 10000,
-  // 40)
+constexpr VariableName kSaltVariable{u"QELVSKSalt", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
+
+TEST_F(PasswordTest, TheStoredFormIsPbkdf2OfTheUpperCaseFieldWithTheBoardsSalt) {
+  Bytes salt(16);
+  std::iota(salt.begin(), salt.end(), 0);
+  variables.Put(kSaltVariable, salt, efi::kVariableNvBs);
+  // Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), bytes(range(16)), 10000, 40),
+  // with the character 0 made 1
   EXPECT_THAT(
       StoredForm(u"abC"),
-      ElementsAreArray<uint8_t>({0x2D, 0x95, 0x7E, 0x6B, 0x58, 0xCF, 0xDA, 0xB5, 0x92, 0x49, 0xB6, 0xAE, 0x2D, 0x6E,
-                                 0x46, 0x25, 0x9C, 0xB7, 0xAC, 0x87, 0x91, 0xD5, 0x01, 0x5A, 0xC5, 0x3F, 0x7D, 0x9E,
-                                 0x8B, 0xF2, 0xD5, 0x14, 0x6D, 0x06, 0x08, 0x45, 0xBE, 0x19, 0x1B, 0xD2}));
+      ElementsAreArray<uint8_t>({0x14, 0xDE, 0x06, 0x5D, 0x4A, 0x00, 0x09, 0x10, 0x3C, 0xD2, 0xA8, 0x1B, 0x0C, 0xE9,
+                                 0xB6, 0x63, 0xDE, 0x2D, 0x37, 0x03, 0xA2, 0xB7, 0x91, 0x23, 0xB2, 0xDD, 0x88, 0xC9,
+                                 0xF0, 0xF2, 0x70, 0x01, 0xA9, 0x22, 0x1D, 0x23, 0xBA, 0x3F, 0x16, 0x0E}));
+}
+
+TEST_F(PasswordTest, TwoBoardsStoreTheSamePasswordDifferently) {
+  const Bytes first = StoredForm(u"same");
+  const sim::VariableStore::Variable salt = *variables.Find(u"QELVSKSalt");
+  EXPECT_THAT(salt.value, SizeIs(16));
+  EXPECT_EQ(salt.attributes, efi::kVariableNvBs) << "out of the operating system's reach";
+  EXPECT_EQ(StoredForm(u"same"), first);
+
+  variables.Remove(kSaltVariable);  // Another board, fresh from the factory.
+  EXPECT_NE(StoredForm(u"same"), first);
+}
+
+TEST_F(PasswordTest, APasswordStoredWithTheSharedSaltStillOpens) {
+  // Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), b"ZORV Setup password", 10000,
+  // 40)
+  const Bytes shared = {0x2D, 0x95, 0x7E, 0x6B, 0x58, 0xCF, 0xDA, 0xB5, 0x92, 0x49, 0xB6, 0xAE, 0x2D, 0x6E,
+                        0x46, 0x25, 0x9C, 0xB7, 0xAC, 0x87, 0x91, 0xD5, 0x01, 0x5A, 0xC5, 0x3F, 0x7D, 0x9E,
+                        0x8B, 0xF2, 0xD5, 0x14, 0x6D, 0x06, 0x08, 0x45, 0xBE, 0x19, 0x1B, 0xD2};
+  PatchVariable(u"QELVSKSetup", kUser, shared);
+  SetPassword(kAdministrator, u"boss");
+  PowerOn();
+  Enter(u"abc");
+  EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kUser);
+  EXPECT_FALSE(post::MatchesStoredPassword(u"abd", shared));
+  variables.Remove(kSaltVariable);
+  EXPECT_FALSE(
+      post::MatchesStoredPassword(u"boss", Clip(ByteSpan{variables.ValueOf(u"QELVSKSetup")}, kAdministrator, 40)))
+      << "a lost salt opens nothing";
 }
 
 TEST_F(PasswordTest, TheUserPasswordBootsButKeepsSetupShut) {
@@ -66,6 +102,26 @@ TEST_F(PasswordTest, AUserBootsEvenWhenTheRuleWantsSetup) {
   EXPECT_TRUE(processor.RunUntil([this] { return !started.empty(); }));
 }
 
+TEST_F(PasswordTest, AUserWithNothingToBootWaitsForAKeyBeforeTryingAgain) {
+  const auto& codes = statusLog.codes();
+  SetBothPasswords();
+  imageResult = Status::kLoadError;
+  PowerOn();
+  Enter(u"guest");
+  processor.RunFor(1s);
+  EXPECT_THAT(started, SizeIs(1));
+  EXPECT_THAT(console.Contents(), HasText(u"No option to boot to."));
+  const size_t afterOneRound = codes.size();
+  processor.RunFor(10s);
+  EXPECT_EQ(codes.size(), afterOneRound) << "nothing is tried or logged while it waits";
+
+  Press(Key::kEnter);
+  processor.RunFor(1s);
+  EXPECT_THAT(started, SizeIs(2));
+  EXPECT_LE(codes.size(), afterOneRound + 2) << "a round tells of its start and its failure";
+  EXPECT_EQ(setupRuns, 0);
+}
+
 TEST_F(PasswordTest, TheAdministratorIsAskedOnlyOnce) {
   SetBothPasswords();
   PowerOn();
@@ -88,10 +144,18 @@ TEST_F(PasswordTest, ThreeWrongEntriesStopTheSystemAndEscapeCostsNone) {
   }
   EXPECT_EQ(processor.state(), State::kRunning);
   Enter(u"guest1");
-  EXPECT_EQ(processor.RunToEnd(), State::kHalted);
+  EXPECT_EQ(processor.RunToEnd(10s), State::kRunning);
   EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
   EXPECT_TRUE(WasReported(0x80000002, 0x03051001));
+
+  // Still reading keys, so that the platform's reset keys work, but no key opens anything.
+  keyboard.Script(u"guest\r");
+  keyboard.Script({Key::kDelete, Key::kF8});
+  EXPECT_EQ(processor.RunToEnd(10s), State::kRunning);
+  EXPECT_TRUE(keyboard.allRead());
   EXPECT_THAT(started, IsEmpty());
+  EXPECT_FALSE(inSetup);
+  EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kUnknown);
 }
 
 TEST_F(PasswordTest, AnAdministratorPasswordAloneGuardsOnlySetup) {

@@ -119,7 +119,7 @@ TEST_F(ServicesTest, TheAddOnTakesOverThePasswordCheck) {
   for (level = 0; level <= 2; ++level) {
     InOneBoot([this] {
       ShowPostScreen();
-      EXPECT_EQ(processor.state(), level == 0 ? State::kHalted : State::kReturned);
+      EXPECT_EQ(processor.state(), level == 0 ? State::kRunning : State::kReturned);
       EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel{level});
     });
   }

@@ -3,7 +3,7 @@
 #include "base/protocols.h"
 #include "engine/board_variables.h"
 #include "post/post_state.h"
-#include "settings/update.h"
+#include "settings/update_typed.h"
 #include "sim/core/configuration_tables.h"
 #include "sim/storage/drives.h"
 #include "sim/update/flash_chip.h"

@@ -3,7 +3,7 @@
 import contextlib
 import struct
 import zlib
-from dataclasses import dataclass
+from dataclasses import dataclass, field
 
 from . import ifr, packages, questions
 from .expressions import compile_expression
@@ -40,6 +40,7 @@ class Store:
     attributes: int
     size: int  # 0 for a name/value store.
     defaults: bytearray
+    limits: list = field(default_factory=list)  # Of the one-of, numeric and check-box questions, for its driver.
 
 
 @contextlib.contextmanager

@@ -1,6 +1,7 @@
 """Compiles the questions of a form."""
 
 import struct
+from dataclasses import dataclass, field
 
 from . import ifr
 from .ifr import Op, Type, op
@@ -24,6 +25,19 @@ ACCESS_CLASSES = {"admin": 2, "admin_hidden": 3}
 KEYWORDS = ("oneof", "checkbox", "numeric", "string", "password", "date", "time", "ordered", "action", "ref")
 
 
+@dataclass
+class Limits:
+    """What a driver may take for a question's value: a number within bounds and on its step, or one of the options."""
+    kind: str
+    offset: int
+    width: int
+    signed: bool = False
+    minimum: int = 0
+    maximum: int = 0
+    step: int = 0
+    options: list = field(default_factory=list)
+
+
 class Question:
     """Compiles one question statement: a method for each keyword gives its opcode and the fields of its own."""
 
@@ -36,6 +50,7 @@ class Question:
         self.offset = NO_OFFSET
         self.store = None
         self.extra = b""
+        self.limits = None
 
     def compile(self):
         statement = self.statement
@@ -56,6 +71,8 @@ class Question:
         for name, access_class in ACCESS_CLASSES.items():
             if statement.flag(name):
                 body += op(Op.GUID, "16sB", guid_bytes(ACCESS_CLASS_GUID), access_class)
+        if self.limits and self.store and self.store.size:
+            self.store.limits.append(self.limits)
         opcode = op(code, tail=header + fields)
         return ifr.scope(opcode, body) if body or code in (Op.ONE_OF, Op.ORDERED_LIST) else opcode
 
@@ -82,6 +99,8 @@ class Question:
             raise ValueError(f"{self.statement.keyword} has no options")
         value_type = ifr.number_type(self.width)
         data = ifr.number(value, self.width)
+        if self.limits and self.statement.keyword == "oneof":
+            self.limits.options.append(value)
         if flags & OPTION_FLAGS["default"]:
             self._record_default(data)
         return op(Op.ONE_OF_OPTION, "HBB", text, flags | value_type, value_type, tail=data)
@@ -122,20 +141,26 @@ class Question:
         self.type = ifr.number_type(self.width)
         self.size = self.width
         display = DISPLAY_SIGNED if flag("signed") else DISPLAY_HEX if flag("hex") else DISPLAY_UNSIGNED
+        if self.limits:
+            self.limits.signed = display == DISPLAY_SIGNED
         return bytes([self.type | display]) + b"".join(ifr.number(n, self.width) for n in (minimum, maximum, step))
 
     def _oneof(self):
         self.width = self.statement.value("width", 1)
+        self.limits = Limits("oneof", self.offset, self.width)
         return Op.ONE_OF, self._number_fields(0, (1 << 8 * self.width) - 1, 0)
 
     def _numeric(self):
         value = self.statement.value
         self.width = value("width", 1)
         largest = (1 << 8 * self.width) - 1
-        return Op.NUMERIC, self._number_fields(value("min", 0), value("max", largest), value("step", 1))
+        minimum, maximum, step = value("min", 0), value("max", largest), value("step", 1)
+        self.limits = Limits("numeric", self.offset, self.width, minimum=minimum, maximum=maximum, step=step)
+        return Op.NUMERIC, self._number_fields(minimum, maximum, step)
 
     def _checkbox(self):
         self.type, self.width, self.size = Type.BOOLEAN, 1, 1
+        self.limits = Limits("checkbox", self.offset, 1, minimum=0, maximum=1, step=1)
         flags = self.statement.flags(CHECKBOX_FLAGS)
         if flags & CHECKBOX_FLAGS["checked"]:
             self._record_default(b"\1")

@@ -1,6 +1,7 @@
 #include "board/drivers/sensors/operating_point.h"
 
 #include "base/byte_reader.h"
+#include "board/drivers/setup/store_limits.h"
 #include "board/setup_form.h"
 
 namespace zorv::board {
@@ -61,7 +62,13 @@ OperatingPoint Apply(const Tuning& tuning) {
   return point;
 }
 
-Result<Tuning> StoredTuning() { return ReadAt<Tuning>(TRY(GetVariableAlloc(setup_form::kTuningStore.variable))); }
+// The variable store takes any bytes, and the processor must not get a voltage or a ratio that the forms refuse.
+Result<Tuning> StoredTuning() {
+  const FormStore& store = setup_form::kTuningStore;
+  Buffer stored = TRY(GetVariableAlloc(store.variable));
+  ClampToQuestions(store.questions, stored, store.defaults);
+  return ReadAt<Tuning>(stored);
+}
 
 }  // namespace
 

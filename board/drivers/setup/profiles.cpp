@@ -5,6 +5,7 @@
 #include "base/cpu.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
+#include "board/drivers/setup/store_limits.h"
 #include "board/setup_form.h"
 #include "settings/product.h"
 
@@ -13,9 +14,9 @@ namespace {
 
 using efi::ProfileResult;
 
-// A file is this header, the values of these variables in turn, and the CRC-32 of all before it.
-constexpr VariableName kProfileVariables[] = {setup_form::kSetupStore.variable, setup_form::kTuningStore.variable,
-                                              setup_form::kFansStore.variable};
+// A file is this header, the values of these stores in turn, and the CRC-32 of all before it.
+constexpr const FormStore* kProfileStores[] = {&setup_form::kSetupStore, &setup_form::kTuningStore,
+                                               &setup_form::kFansStore};
 
 struct ProfileHeader {
   std::array<char, 4> signature{'Z', 'C', 'M', 'O'};
@@ -42,21 +43,22 @@ uint32_t Checksum(ByteSpan bytes) {
   return crc;
 }
 
-Result<std::vector<MutableByteSpan>> EditValues() {
+Result<std::vector<ProfileValue>> EditValues() {
   auto* setup = LocateProtocol<efi::SetupServicesProtocol>();
   if (!setup) return Status::kNotFound;
-  std::vector<MutableByteSpan> values;
-  for (const VariableName& variable : kProfileVariables) {
+  std::vector<ProfileValue> values;
+  for (const FormStore* store : kProfileStores) {
+    const VariableName& variable = store->variable;
     void* data = nullptr;
     size_t size = 0;
     TRY(setup->FindVariableByNameGuid(variable.name, &variable.vendor, &data, &size));
-    values.emplace_back(static_cast<uint8_t*>(data), size);
+    values.push_back({{static_cast<uint8_t*>(data), size}, store->questions});
   }
   return values;
 }
 
 ProfileResult EFIAPI TransferProfile(efi::ProfileOperation operation, uint64_t* size, void** data) {
-  const Result<std::vector<MutableByteSpan>> values = EditValues();
+  const Result<std::vector<ProfileValue>> values = EditValues();
   if (!values) return ProfileResult::kFailed;
   if (operation == efi::ProfileOperation::kLoad) return ApplyProfile({static_cast<uint8_t*>(*data), *size}, *values);
   std::vector<uint8_t>& lent = Singleton<LentProfile>().bytes = MakeProfile(*values);
@@ -67,15 +69,15 @@ ProfileResult EFIAPI TransferProfile(efi::ProfileOperation operation, uint64_t* 
 
 }  // namespace
 
-std::vector<uint8_t> MakeProfile(std::span<const MutableByteSpan> values) {
+std::vector<uint8_t> MakeProfile(std::span<const ProfileValue> values) {
   ByteWriter file;
   file.Write(HeaderOfThisMachine());
-  for (const MutableByteSpan value : values) file.Bytes(value);
+  for (const ProfileValue& value : values) file.Bytes(value.value);
   file.U32(Checksum(file.bytes()));
   return file.Take();
 }
 
-ProfileResult ApplyProfile(ByteSpan file, std::span<const MutableByteSpan> values) {
+ProfileResult ApplyProfile(ByteSpan file, std::span<const ProfileValue> values) {
   if (file.size() < sizeof(ProfileHeader) + sizeof(uint32_t)) return ProfileResult::kDamaged;
   const ByteSpan checked = file.first(file.size() - sizeof(uint32_t));
   const ProfileHeader header = *ReadAt<ProfileHeader>(file), ours = HeaderOfThisMachine();
@@ -87,7 +89,13 @@ ProfileResult ApplyProfile(ByteSpan file, std::span<const MutableByteSpan> value
   if (header.processorFamily != ours.processorFamily) return ProfileResult::kOtherProcessor;
 
   ByteSpan rest = checked.subspan(sizeof header);
-  for (const MutableByteSpan value : values) rest = rest.subspan(CopyBytes(value, rest));
+  std::vector<ByteSpan> proposed;
+  for (const ProfileValue& value : values) {
+    proposed.push_back(rest.first(value.value.size()));
+    if (!FitsQuestions(value.questions, value.value, proposed.back())) return ProfileResult::kFailed;
+    rest = rest.subspan(value.value.size());
+  }
+  for (size_t i = 0; i < values.size(); ++i) CopyBytes(values[i].value, proposed[i]);
   return ProfileResult::kDone;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/bytes.h"
+#include "board/forms/store.h"
 #include "uefi/board/setup_services.h"
 
 namespace zorv::board {
@@ -12,8 +13,15 @@ namespace zorv::board {
 // Opens the profile screen of the running setup, and waits until it is left.
 Status RunProfileTool();
 
-std::vector<uint8_t> MakeProfile(std::span<const MutableByteSpan> values);
-// Changes all the values or none.
-efi::ProfileResult ApplyProfile(ByteSpan file, std::span<const MutableByteSpan> values);
+// One variable of a profile: its edit value, and the questions that say what the value may hold.
+struct ProfileValue {
+  MutableByteSpan value;
+  std::span<const StoreQuestion> questions;
+};
+
+std::vector<uint8_t> MakeProfile(std::span<const ProfileValue> values);
+// Changes all the values or none. A file whose checksum is right can still hold anything, so a setting that its
+// question would not take refuses the whole file.
+efi::ProfileResult ApplyProfile(ByteSpan file, std::span<const ProfileValue> values);
 
 }  // namespace zorv::board

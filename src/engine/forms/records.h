@@ -135,6 +135,8 @@ struct VariableRecord {
   Guid guid{};
   Text name;
   uint32_t attributes = 0;  // 0 stands for non-volatile with boot-service and runtime access.
+  // Those of the variable in its store, once read, which may differ: it can only be written with them.
+  std::optional<uint32_t> storedAttributes;
   uint32_t varStoreId = 0;
   StoreKind kind = StoreKind::kBuffer;
   bool neverWritten = false;

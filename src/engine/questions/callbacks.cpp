@@ -81,10 +81,22 @@ Secret TakeSecret(Text text) {
   return secret;
 }
 
+// A variable of another size holds no passwords and would be ignored at the next start. So one that is set makes it
+// whole, with no other password than this one.
+Status MakePasswordVariableWhole() {
+  const ByteSpan edited = EditCache()[slot::kPasswords];
+  if (edited.size() == kPasswordVariableSize) return Status::kSuccess;
+  Buffer whole = TRY(Buffer::Allocate(kPasswordVariableSize));
+  CopyBytes(Clip(whole.span(), kStoredPasswordsSize), Clip(edited, kStoredPasswordsSize));
+  EditCache().Set(slot::kPasswords, std::move(whole));
+  return Status::kSuccess;
+}
+
 Status WriteTypedText(const ControlRecord& control, TextView text) {
   // A drive keeps its own password. The edit cache, which other drivers can read, holds no form of it.
   if (control.question.Is(kPassword) && control.variable == slot::kHddSecurity) return Status::kSuccess;
   if (!control.question.Is(kPassword) || !IsPasswordControl(control)) return WriteQuestionText(control, text);
+  if (control.variable == slot::kPasswords) TRY(MakePasswordVariableWhole());
   return WriteQuestionValue(control, TRY(EncodePasswordCopy(text, GetQuestionStorageWidth(control))));
 }
 

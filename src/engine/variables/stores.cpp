@@ -34,8 +34,7 @@ Result<Buffer> ReadEngineVariable(VariableIndex index) {
   if (record.name.empty()) return Status::kNotFound;
   uint32_t attributes = AttributesOf(record);
   Buffer value = TRY(GetVariableAlloc({record.name.c_str(), record.guid}, &attributes));
-  // A variable can only be written with the attributes it has.
-  Database().variables[index].attributes = attributes;
+  Database().variables[index].storedAttributes = attributes;
   return value;
 }
 
@@ -54,7 +53,15 @@ Status StoreEngineVariable(VariableIndex index, ByteSpan value) {
   const VariableRecord record = Database().variables[index];
   if (record.neverWritten) return Status::kSuccess;
   if (!IsVariableInEfiStore(index, record)) return RouteQuestionValue(record, value);
-  return SetVariable({record.name.c_str(), record.guid}, AttributesOf(record), value);
+  const VariableName name{record.name.c_str(), record.guid};
+  const uint32_t own = AttributesOf(record), stored = record.storedAttributes.value_or(own);
+  // The passwords must hold at the next start, and not stay where the operating system may change them: whoever made
+  // the variable last, it is made again with the engine's own attributes.
+  if (index != slot::kPasswords || stored == own) return SetVariable(name, stored, value);
+  if (const Status deleted = DeleteVariable(name); IsError(deleted) && deleted != Status::kNotFound) return deleted;
+  TRY(SetVariable(name, own, value));
+  Database().variables[index].storedAttributes = own;
+  return Status::kSuccess;
 }
 
 Status WriteEngineVariable(VariableIndex index, ByteSpan value) {

@@ -34,8 +34,9 @@ void OnF5Key() {
   if (MainPageInFront() && MayChangeSettings()) ConfirmLoadOptimizedDefaults();
 }
 
+// POST refuses the boot menu at the user level, and so does setup: it boots any device.
 void OnBootMenuKey() {
-  if (QxModeInFront() && ReadBoardItem(BoardItem::kQxModeBootMenu)) ShowBootMenuPopup();
+  if (QxModeInFront() && ReadBoardItem(BoardItem::kQxModeBootMenu) && MayChangeSettings()) ShowBootMenuPopup();
 }
 
 void OnWFanKey() {

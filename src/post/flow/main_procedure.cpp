@@ -102,6 +102,7 @@ class BootLoop {
 
   void BootEverything() {
     EnsurePasswordVariable();
+    anyStarted_ = false;
     State().postStatus = PostStatus::kBooting;
     Hooks().proceedToBoot();
 
@@ -112,12 +113,17 @@ class BootLoop {
         return;
       }
       IgnoreError(DeleteVariable(kBootNextVariable));
-      IgnoreError(BootOption(*next));
+      anyStarted_ = !IsError(BootOption(*next));
     }
 
     const Order order = ActiveBootOrder();
     const Ending ending = order.empty() ? WaitForAnOption() : BootInOrder(order);
-    if (ending == Ending::kExhausted && !MayEnterSetup()) LetLegacyBiosTry();
+    if (ending != Ending::kExhausted || MayEnterSetup()) return;
+    LetLegacyBiosTry();
+    // Setup is closed to this user, so a round that started nothing would be tried again at once, and again.
+    if (anyStarted_) return;
+    WaitForKeyAfterSaying(str::kNoOptionToBoot);
+    KeysAskForSetup();
   }
 
   static Ending WaitForAnOption() {
@@ -135,6 +141,7 @@ class BootLoop {
       for (std::span<const uint16_t> left = order; !left.empty(); left = left.subspan(1)) {
         if (!IsBootable(left.front())) continue;
         const Status status = BootOption(left.front(), left);
+        anyStarted_ |= !IsError(status);
         if (!std::exchange(anOptionReturned_, true)) EfiLibNamedEventSignal(kAfterFirstBootOptionEvent);
         if (IsSilentBoot()) {
           silentResult_ = status;
@@ -160,6 +167,7 @@ class BootLoop {
   }
 
   bool anOptionReturned_ = false;
+  bool anyStarted_ = false;
   std::optional<Status> silentResult_;
 };
 

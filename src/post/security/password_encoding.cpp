@@ -3,6 +3,7 @@
 
 #include "base/secret.h"
 #include "engine/hooks.h"
+#include "post/security/password_salt.h"
 #include "post/security/passwords.h"
 #include "settings/post.h"
 
@@ -11,10 +12,13 @@ namespace {
 
 using Digest = std::array<uint8_t, br_sha256_SIZE>;
 
+// Fields stored before each board had a salt of its own have this one. They still open the board.
+ByteSpan SharedSalt() { return ElementBytes(std::string_view{settings::kPasswordSalt}); }
+
 // PBKDF2 with HMAC-SHA-256 (RFC 8018).
 class KeyDerivation {
  public:
-  explicit KeyDerivation(ByteSpan password) {
+  KeyDerivation(ByteSpan password, ByteSpan salt) : salt_(salt) {
     br_hmac_key_init(&key_, &br_sha256_vtable, password.data(), password.size());
   }
   KeyDerivation(const KeyDerivation&) = delete;
@@ -29,7 +33,7 @@ class KeyDerivation {
 
  private:
   Digest Block(uint32_t number) {
-    Digest link = Hmac(ElementBytes(std::string_view{settings::kPasswordSalt}), BytesOf(__builtin_bswap32(number)));
+    Digest link = Hmac(salt_, BytesOf(__builtin_bswap32(number)));
     Digest sum = link;
     for (uint32_t round = 1; round < settings::kPasswordRounds; ++round) {
       link = Hmac(link);
@@ -47,6 +51,7 @@ class KeyDerivation {
     return digest;
   }
 
+  ByteSpan salt_;
   br_hmac_key_context key_;
   br_hmac_context hmac_;
 };
@@ -55,23 +60,31 @@ using PasswordField = std::vector<char16_t, WipingAllocator<char16_t>>;
 
 void UpperCaseAscii(std::span<char16_t> text) { std::transform(text.begin(), text.end(), text.begin(), AsciiUpper); }
 
+void EncodeWithSalt(std::span<char16_t> field, ByteSpan salt) {
+  UpperCaseAscii(field);
+  KeyDerivation{ElementBytes(field), salt}.Fill({reinterpret_cast<uint8_t*>(field.data()), field.size_bytes()});
+  // Forms read the field as a text, which a 0 would end.
+  std::replace(field.begin(), field.end(), char16_t{0}, char16_t{1});
+}
+
 }  // namespace
 
 void EncodePasswordDefault(std::span<char16_t> field) {
-  UpperCaseAscii(field);
-  KeyDerivation{ElementBytes(field)}.Fill({reinterpret_cast<uint8_t*>(field.data()), field.size_bytes()});
-  // Forms read the field as a text, which a 0 would end.
-  std::replace(field.begin(), field.end(), char16_t{0}, char16_t{1});
+  // Without a salt that will still be there at the next start, the shared one keeps the password usable.
+  const std::optional<PasswordSalt> salt = BoardPasswordSalt();
+  EncodeWithSalt(field, salt ? ByteSpan{*salt} : SharedSalt());
 }
 
 bool MatchesStoredPassword(TextView typed, ByteSpan stored) {
   PasswordField plain(stored.size() / sizeof(char16_t));
   if (typed.size() > plain.size()) return false;
   std::copy(typed.begin(), typed.end(), plain.begin());
-  PasswordField encoded = plain;
+  PasswordField encoded = plain, shared = plain;
   UpperCaseAscii(plain);
   engine::Hooks().encodePassword(encoded);
-  return SameBytes(ElementBytes(plain), stored) || SameBytes(ElementBytes(encoded), stored);
+  EncodeWithSalt(shared, SharedSalt());
+  return SameBytes(ElementBytes(plain), stored) || SameBytes(ElementBytes(encoded), stored) ||
+         SameBytes(ElementBytes(shared), stored);
 }
 
 }  // namespace zorv::post

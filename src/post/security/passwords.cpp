@@ -12,6 +12,7 @@
 #include "post/security/password_box.h"
 #include "strings/common.h"
 #include "strings/post.h"
+#include "textui/keys.h"
 #include "uefi/board/password_policy.h"
 
 namespace zorv::post {
@@ -82,12 +83,18 @@ AccessLevel PromptPassword() {
   return level;
 }
 
+// The keys are still read, and ignored: the platform's own reset keys work only while somebody reads them. Polled, as
+// the prompt may run in a notification.
+[[noreturn]] void StopTheSystem() {
+  for (;; cpu::Pause()) IgnoreError(textui::ReadKey());
+}
+
 // Returns only to someone who knows a password.
 void DemandPassword(efi::PasswordCheckKind kind) {
   size_t tries = kTries;
   const efi::PostAddOnProtocol* addOn = ConnectPostAddOn();
   State().accessLevel = addOn ? AccessLevel{addOn->CheckPassword(kind, &tries, nullptr)} : PromptPassword();
-  if (State().accessLevel == AccessLevel::kUnknown) cpu::Halt();
+  if (State().accessLevel == AccessLevel::kUnknown) StopTheSystem();
 }
 
 }  // namespace

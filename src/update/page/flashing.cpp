@@ -54,9 +54,10 @@ void ResetConsoleInput(bool extendedVerification) {
   if (auto* input = System().conIn) IgnoreError(input->Reset(input, extendedVerification));
 }
 
+// The image holds the unlock text only in its one-way form, and the console compares what is typed in that form.
 void LockConsoleInput() {
   auto* console = LocateProtocol<efi::ConsoleControlProtocol>();
-  if (console) IgnoreError(console->LockStdIn(console, Widen(settings::kConsoleLockPassword).c_str()));
+  if (console) IgnoreError(console->LockStdIn(console, Widen(settings::kConsoleLockPasswordSha256).c_str()));
 }
 
 }  // namespace

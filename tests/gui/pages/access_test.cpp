@@ -63,6 +63,19 @@ TEST_F(UserAccessTest, NoPageOrKeyChangesWhatTheFormsGrayOut) {
   EXPECT_THAT(StoredBootOrder(), ElementsAre(1, 2, 3));
 }
 
+TEST_F(UserAccessTest, QxModeOpensNoBootMenuButTheLanguageStillChanges) {
+  EnterSetupAsUser();
+  Press(Key::kF8);
+  mouse.Click(u"Boot Menu(F8)");
+  EXPECT_THAT(VisibleTexts(), Not(Contains(u"Boot Menu")));
+  EXPECT_THAT(started, IsEmpty());
+
+  // The language is no setting of the board.
+  mouse.Click(u"English");
+  ChooseInList(u"Deutsch");
+  EXPECT_THAT(AsciiFromBytes(variables.ValueOf(u"PlatformLang")), testing::StartsWith("de-DE"));
+}
+
 TEST_F(UserAccessTest, TheFrontPageOffersNeitherTheShellNorTheBootOrder) {
   EnterSetupAsUser();
   FromAnotherDriver([] { engine::State().frontEnd->GoToParentPage(); });

@@ -100,6 +100,61 @@ TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   EXPECT_EQ(TextView{text.data()}, u"abcd");
 }
 
+TEST_F(DialogsTest, APasswordSetOverADamagedVariableIsAskedForAtTheNextStart) {
+  // One byte too long, and made again with runtime access: it counts as holding no password.
+  Bytes damaged(82);
+  damaged[80] = 1;
+  variables.Put(post::kPasswordVariable, damaged, efi::kVariableNvBsRt);
+  InOneBoot([this] {
+    EnterSetup();
+    Open(u"Security");
+    Open(u"Administrator Password");
+    TypePasswords({u"abc", u"abc"});
+    SaveAndReset();
+  });
+  const sim::VariableStore::Variable& stored = *variables.Find(u"QELVSKSetup");
+  EXPECT_EQ(stored.value.size(), 81u);
+  EXPECT_EQ(stored.value[80], 1) << "the quiet-boot byte stays";
+  EXPECT_EQ(stored.attributes, efi::kVariableNonVolatile | efi::kVariableBootService);
+
+  InOneBoot([this] {
+    PowerOn();
+    Press(Key::kDelete);
+    Settle(2s);
+    EXPECT_THAT(console.Contents(), HasText(u"Enter Password"));
+    Type(u"abc");
+    Press(Key::kEnter);
+    WaitForSetup();
+  });
+}
+
+TEST_F(DialogsTest, NoTypedPasswordOutlivesItsDialog) {
+  const auto leftInPool = [this](TextView typed) {
+    Text upper{typed};
+    std::ranges::transform(upper, upper.begin(), AsciiUpper);
+    return pool.Holds(ElementBytes(typed)) || pool.Holds(ElementBytes(upper));
+  };
+  EnterSetup();
+  Open(u"Security");
+  const std::pair<TextView, std::function<void()>> waysOut[] = {
+      {u"bye now", [this] { Press(Key::kEscape); }},
+      {u"cancelled", [this] { PressButton(u"Cancel"); }},
+      {u"mismatch", [this] { PressButton(u"Ok"); }},  // The two fields differ: "Invalid Password".
+      {u"kept one", [this] { Type(u"kept one"), PressButton(u"Ok"); }},
+  };
+  for (const auto& [typed, leave] : waysOut) {
+    Open(u"Administrator Password");
+    Type(typed);
+    Press(Key::kDown);
+    ASSERT_TRUE(leftInPool(typed)) << "the test looks for the wrong bytes";
+    leave();
+    EXPECT_FALSE(leftInPool(typed)) << Narrow(typed);
+    if (testing::Value(VisibleTexts(), Contains(u"Invalid Password"))) Press(Key::kEscape);
+  }
+  Open(u"Administrator Password");
+  EXPECT_THAT(VisibleTexts(), Contains(u"Enter Current Password"));
+}
+
 TEST_F(DialogsTest, APasswordIsSetCheckedAndCleared) {
   EnterSetup();
   Open(u"Security");

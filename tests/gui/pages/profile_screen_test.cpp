@@ -256,6 +256,57 @@ TEST_F(ProfileTest, BoardsToolBringsSavedSettingsBackAndRefusesUnfitFiles) {
   EXPECT_EQ(TextFromBytes(Clip(ByteSpan{variables.Find(u"Setup")->value}, 380)), u"saved");
 }
 
+TEST_F(ProfileTest, BoardsToolRefusesWholeAFileWithASettingPastItsQuestion) {
+  constexpr size_t kSetup = 40, kTuning = kSetup + 452;
+  struct Setting {
+    size_t offset;
+    Bytes value;
+  };
+  const Setting kUnfit[] = {
+      {kTuning + 3, {120}},          // CPU Core Ratio, 8 to 63
+      {kTuning + 6, {0x28, 0x0A}},   // CPU Voltage Override, 750 to 1550 mV: 2600
+      {kTuning + 6, {0xB3, 0x04}},   // 1203 mV, off its step of 5
+      {kTuning + 10, {0xD0, 0xFE}},  // CPU Voltage Offset, -300 to 300 mV: -304
+      {kTuning + 0, {0xC4, 0x09}},   // Memory Frequency: 2500, which no option has
+      {kTuning + 8, {2}},            // Automatic Overclocking, a check box
+      {kSetup + 284, {24}},          // An hour of the day
+  };
+  const VariableName tuning{u"VARSTORE_OCMR_SETTINGS_NAME", "C05FBA7D-7A92-49E0-BCEE-233B14DCA803"_guid};
+  const auto withCrc = [](Bytes file) {
+    uint32_t crc = 0;
+    EXPECT_OK(Boot().CalculateCrc32(file.data(), file.size() - 4, &crc));
+    CopyBytes(Clip(MutableByteSpan{file}, file.size() - 4), BytesOf(crc));
+    return file;
+  };
+  const auto load = [this](TextView message) {
+    OpenTab(u"Tool");
+    Open(u"O.C. Profile");
+    Press(Key::kEnter, Key::kEnter);
+    Dismiss(message);
+    Press(Key::kEscape, Key::kEnter);
+  };
+
+  EnterSetup();
+  OpenTab(u"Tool");
+  Open(u"O.C. Profile");
+  SaveAs(Key::kF2, u"my");
+  Dismiss(u"BIOS settings saved successfully!");
+  Press(Key::kEscape, Key::kEnter);
+  const Bytes good = *stick->Get(u"my.CMO");
+  const Bytes setup = variables.ValueOf(u"Setup"), tuned = variables.ValueOf(tuning.name);
+
+  for (const auto& [offset, value] : kUnfit) {
+    Bytes file = good;
+    file[kTuning + 3] = 40;  // Within its limits, but refused with the rest.
+    CopyBytes(Clip(MutableByteSpan{file}, offset), value);
+    stick->Put(u"my.CMO", withCrc(file));
+    load(u"O.C. Profile failed to load the profile.");
+  }
+  SaveAndReset();
+  EXPECT_EQ(variables.ValueOf(u"Setup"), setup);
+  EXPECT_EQ(variables.ValueOf(tuning.name), tuned);
+}
+
 class ProfileLook : public ProfileTest, public testing::WithParamInterface<uint32_t> {};
 
 TEST_P(ProfileLook, NoTextIsClippedOrOverlaps) {

@@ -27,4 +27,9 @@ void ShowDialog(const NodePtr& dialog, const NodePtr& focus) {
   ShowPageNode(dialog, focus);
 }
 
+void CloseDialog(const NodePtr& dialog) {
+  ShowReturnPage();
+  if (NodePtr& open = PerRun<OpenDialog>().page; open == dialog) open.reset();
+}
+
 }  // namespace zorv::gui

@@ -10,5 +10,7 @@ NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content);
 
 // Shows a dialog that nothing else owns. It lives until the next one is shown this way, or the run ends.
 void ShowDialog(const NodePtr& dialog, const NodePtr& focus = nullptr);
+// Shows the return page, and lets the dialog go now rather than at the next one, with all it holds.
+void CloseDialog(const NodePtr& dialog);
 
 }  // namespace zorv::gui

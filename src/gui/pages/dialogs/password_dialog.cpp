@@ -22,6 +22,13 @@ constexpr char16_t kLastPrintable = u'~';
 struct PasswordDialog {
   ControlRecord question;
   PasswordEntry typed;
+  // Its fields keep what was typed, so it is let go whichever way it is left.
+  std::weak_ptr<GuiNode> page;
+
+  void Close() {
+    typed = {};
+    if (const NodePtr open = page.lock()) CloseDialog(open);
+  }
 };
 
 void PasswordFieldKeyInput(Secret& text, size_t maximumLength, ControlEvent& event) {
@@ -62,10 +69,11 @@ void AskToClear(const ControlRecord& question) {
   ShowConfirmPopup(str::kWarning, str::kClearOldPassword, clear, [question] { OpenPasswordDialog(question); });
 }
 
+// Each answer but the first shows a popup, which takes the dialog's place.
 void OnPasswordOk(PasswordDialog& dialog) {
   switch (ValidatePasswordDialog(dialog.question, std::exchange(dialog.typed, {}))) {
     case PasswordResult::kStored:
-      return ShowReturnPage();
+      return dialog.Close();
     case PasswordResult::kClearRequested:
       return AskToClear(dialog.question);
     case PasswordResult::kInvalid:
@@ -79,10 +87,7 @@ void OnPasswordOk(PasswordDialog& dialog) {
 
 void OpenPasswordDialog(const ControlRecord& question) {
   const auto dialog = std::make_shared<PasswordDialog>(PasswordDialog{question});
-  const Action cancel = [dialog] {
-    dialog->typed = {};
-    ShowReturnPage();
-  };
+  const Action cancel = [dialog] { dialog->Close(); };
   const NodePtr page = BandDialog(
       {}, {.onEscape = cancel},
       {
@@ -94,6 +99,7 @@ void OpenPasswordDialog(const ControlRecord& question) {
           Button(kPasswordOk, str::kOk, [dialog] { OnPasswordOk(*dialog); }),
           Button(kPasswordCancel, str::kCancel, cancel),
       });
+  dialog->page = page;
   KeepOverlayOff(page);
   ShowDialog(page);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/variables/cache.h"
 #include "gui/controls/containers/drag_list_container.h"
+#include "gui/pages/access.h"
 #include "gui/pages/boot/boot_menu_popup.h"
 #include "gui/pages/qx_mode/card.h"
 #include "strings/qx_mode.h"
@@ -22,7 +23,7 @@ void BootPanel::AddTo(GuiNode& page) {
                 keyHint_ = Label({}, str::kMoveWithKeys),
                 switchAll_ = Button({}, str::kSwitchAll, [this] { OnSwitchAll(); }),
                 bar_.node(),
-                Button(kBootMenuButton, str::kBootMenuButton, ShowBootMenuPopup),
+                ForAdministrator(Button(kBootMenuButton, str::kBootMenuButton, ShowBootMenuPopup)),
             });
   Place();
 }
