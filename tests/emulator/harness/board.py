@@ -154,16 +154,9 @@ class Board:
 
     def screenshot(self):
         path = self.folder / "screen.ppm"
-        # On a loaded host the emulator can answer before the whole picture is on disk: look again a moment later.
-        for attempt in range(20):
-            if attempt % 5 == 0:
-                self.qmp.call("screendump", filename=str(path))
-            try:
-                with Image.open(path) as picture:
-                    return picture.convert("RGB")
-            except OSError:
-                time.sleep(0.05)
-        raise AssertionError("the emulator's screen could not be read")
+        self.qmp.call("screendump", filename=str(path))
+        with Image.open(path) as picture:
+            return picture.convert("RGB")
 
     def wait_for_screen(self, condition, what):
         """Returns the first screenshot for which `condition` holds."""
