@@ -40,6 +40,24 @@ TEST_F(TimeTest, AnimationsEaseEndAndTurn) {
   EXPECT_EQ(pingPong, -1);
 }
 
+TEST_F(TimeTest, AnimationsStartedTogetherStayInStepWhenOneIsSlowToDraw) {
+  double slow = -1;
+  int steps = 0, outOfStep = 0;
+  CAnimation first{page().view(), {.duration = 100ms, .onStep = [&](double p) {
+                                     slow = p;
+                                     Stall(30ms);
+                                   }}};
+  CAnimation second{page().view(), {.duration = 100ms, .onStep = [&](double p) {
+                                      ++steps;
+                                      outOfStep += p != slow;
+                                    }}};
+  first.Start();
+  second.Start();
+  Settle(200ms);
+  EXPECT_GT(steps, 2);
+  EXPECT_EQ(outOfStep, 0);
+}
+
 TEST_F(TimeTest, CountdownsCatchUpAfterALongHandlerAndMayEndThemselves) {
   int tenths = 0, seconds = 0;
   const Countdown everyTenth{1, [&] { ++tenths; }};
