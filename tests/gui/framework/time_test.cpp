@@ -1,6 +1,7 @@
 // The clock and what runs on it.
 #include "base/event.h"
 #include "gui/framework/time/animation.h"
+#include "gui/framework/time/deferred_call.h"
 #include "gui/framework/time/tick_service.h"
 #include "tests/support/gui/gui_test.h"
 
@@ -74,6 +75,24 @@ TEST_F(TimeTest, CountdownsCatchUpAfterALongHandlerAndMayEndThemselves) {
   page().view().Remove();
   Settle(2s);
   EXPECT_EQ(seconds, 2);
+}
+
+TEST_F(TimeTest, CallsThatKeepMakingEachOtherPendingLeaveTheKeyboardWorking) {
+  std::optional<CDeferredCall> ping, pong;
+  int runs = 0;
+  ping.emplace(page().view(), [&] {
+    ++runs;
+    pong->MarkPending();
+  });
+  pong.emplace(page().view(), [&] {
+    ++runs;
+    ping->MarkPending();
+  });
+  ping->MarkPending();
+  auto& reports = Listen(page());
+  Press(u'+');
+  EXPECT_THAT(reports, ElementsAre(Reported{KeyEventCode(ControlAction::kPlus)}));
+  EXPECT_GT(runs, 2);
 }
 
 TEST_F(TimeTest, AListenerRunsOnceAPassForEventsThatShareABitWithItsMask) {
