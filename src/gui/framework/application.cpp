@@ -81,8 +81,9 @@ bool CApplication::ReadKey() {
     const Result<efi::KeyRecord> key = textui::ReadKey();
     if (!key) return false;
     key_ = *key;
-    // A held key must not build a backlog.
-    textui::DiscardWaitingKeys();
+    // A held key must not build a backlog. A modifier alone reads as no key, so what was typed after it stays.
+    while (textui::ReadKey()) {
+    }
     return true;
   }
   auto* keys = HandleProtocol<efi::SimpleTextInputExProtocol>(System().consoleInHandle);

@@ -85,11 +85,18 @@ TEST_F(InputTest, ThePointerIsAHandOnlyOverAControlThatReports) {
   EXPECT_EQ(GetMainWindow().pointerIcon().backgroundImage(), arrow);
 }
 
-TEST_F(InputTest, KeysQueuedBehindTheFirstAreDroppedAndAModifierAloneIsNoKey) {
+TEST_F(InputTest, KeysQueuedBehindTheFirstAreDroppedUpToAModifierAloneWhichIsNoKey) {
   keyboard.Queue(Key::kDown);
   keyboard.Queue(Key::kDown);
   Settle();
   EXPECT_EQ(FocusedText(), u"B");
+
+  Focus(*a);
+  board::InjectKey({.scanCode = efi::ScanCode::kDown});
+  board::InjectKey({.toggleState = efi::kKeyStateExposed});
+  board::InjectKey({.scanCode = efi::ScanCode::kDown});
+  Settle();
+  EXPECT_EQ(FocusedText(), u"C");
 
   auto& reports = Listen(page());
   board::InjectKey({.toggleState = efi::kKeyStateExposed});

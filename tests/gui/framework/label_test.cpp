@@ -55,6 +55,18 @@ TEST_F(LabelTest, AViewCanTakeItsSizeFromTheText) {
   EXPECT_EQ(label->view().width(), WidthOf(u"just fits") + 10);
   EXPECT_THAT(VisibleTexts(), ElementsAre(u"just fits"));
   EXPECT_THAT(ClippedTexts(), IsEmpty());
+
+  // The text is measured in the box it is drawn in, which margins and both insets narrow.
+  label->view().SetAutoWidth(false);
+  label->view().SetAutoHeight(true);
+  label->view().SetWidth(200);
+  label->SetTextMargin({20, 0});
+  label->SetLeftInset(30);
+  constexpr TextView kWrapped = u"one two three four five six seven eight nine ten eleven twelve";
+  label->SetText(kWrapped);
+  Settle();
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+  EXPECT_LE(AreaOfText(kWrapped).right, 300 - 20 - 10);
 }
 
 TEST_F(LabelTest, EscapesColourWhatFollowsThem) {

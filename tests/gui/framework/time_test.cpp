@@ -1,6 +1,7 @@
 // The clock and what runs on it.
 #include "base/event.h"
 #include "gui/framework/time/animation.h"
+#include "gui/framework/time/deferred_call.h"
 #include "gui/framework/time/tick_service.h"
 #include "tests/support/gui/gui_test.h"
 
@@ -40,6 +41,24 @@ TEST_F(TimeTest, AnimationsEaseEndAndTurn) {
   EXPECT_EQ(pingPong, -1);
 }
 
+TEST_F(TimeTest, AnimationsStartedTogetherStayInStepWhenOneIsSlowToDraw) {
+  double slow = -1;
+  int steps = 0, outOfStep = 0;
+  CAnimation first{page().view(), {.duration = 100ms, .onStep = [&](double p) {
+                                     slow = p;
+                                     Stall(30ms);
+                                   }}};
+  CAnimation second{page().view(), {.duration = 100ms, .onStep = [&](double p) {
+                                      ++steps;
+                                      outOfStep += p != slow;
+                                    }}};
+  first.Start();
+  second.Start();
+  Settle(200ms);
+  EXPECT_GT(steps, 2);
+  EXPECT_EQ(outOfStep, 0);
+}
+
 TEST_F(TimeTest, CountdownsCatchUpAfterALongHandlerAndMayEndThemselves) {
   int tenths = 0, seconds = 0;
   const Countdown everyTenth{1, [&] { ++tenths; }};
@@ -56,6 +75,24 @@ TEST_F(TimeTest, CountdownsCatchUpAfterALongHandlerAndMayEndThemselves) {
   page().view().Remove();
   Settle(2s);
   EXPECT_EQ(seconds, 2);
+}
+
+TEST_F(TimeTest, CallsThatKeepMakingEachOtherPendingLeaveTheKeyboardWorking) {
+  std::optional<CDeferredCall> ping, pong;
+  int runs = 0;
+  ping.emplace(page().view(), [&] {
+    ++runs;
+    pong->MarkPending();
+  });
+  pong.emplace(page().view(), [&] {
+    ++runs;
+    ping->MarkPending();
+  });
+  ping->MarkPending();
+  auto& reports = Listen(page());
+  Press(u'+');
+  EXPECT_THAT(reports, ElementsAre(Reported{KeyEventCode(ControlAction::kPlus)}));
+  EXPECT_GT(runs, 2);
 }
 
 TEST_F(TimeTest, AListenerRunsOnceAPassForEventsThatShareABitWithItsMask) {

@@ -15,7 +15,9 @@ double Ease(Easing easing, double progress) {
 CAnimationManager& GetAnimationManager() { return Singleton<CAnimationManager>(); }
 
 void CAnimationManager::Step() {
-  running_.ForEach([](CAnimation& animation) { animation.Step(ClockMs()); });
+  // Animations started together stay in step, however long one of them takes to draw.
+  const Milliseconds now = ClockMs();
+  running_.ForEach([now](CAnimation& animation) { animation.Step(now); });
 }
 
 CAnimation::CAnimation(CView& owner, Options options) : owner_(&owner), options_(std::move(options)) {}

@@ -130,6 +130,18 @@ TEST_F(FormListTest, TheThumbShowsThePartInSightAndDragsStopAtBothEnds) {
   EXPECT_EQ(scrolled(), 0);
 }
 
+TEST_F(FormListTest, AThumbLetGoInMotionStaysWhereItIsLetGo) {
+  OpenForm(30, 300);
+  mouse.MoveTo({412, 150});
+  mouse.Down();
+  for (int y = 160; y <= 220; y += 10) mouse.MoveTo({412, y});
+  const int letGo = scrolled();
+  mouse.Up();
+  Settle(1s);
+  EXPECT_GT(letGo, 0);
+  EXPECT_EQ(scrolled(), letGo);
+}
+
 TEST_F(FormListTest, ContentOnePixelTooHighScrollsByOnePixel) {
   OpenForm(4, 119);
   mouse.Drag({300, 200}, {300, 10});
