@@ -36,6 +36,15 @@ TEST_F(ScreenCaptureTest, FileHoldsTheScreenAsItWasBeforeTheDialog) {
   EXPECT_EQ(FocusedRow(), u"System Language | English");
 }
 
+TEST_F(ScreenCaptureTest, NameCountsTheYearFromTwoThousandEvenBeforeIt) {
+  sim::FileSystem& stick = AddStick();
+  rtc.Freeze({.year = 1999, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58});
+  EnterSetup();
+  Press(Key::kF12, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"Image saved in fs0:\\-11231235958.BMP"));
+  EXPECT_TRUE(stick.Get(u"-11231235958.BMP").has_value());
+}
+
 TEST_F(ScreenCaptureTest, NothingIsLeftOnTheStickWhenItIsCancelledOrFails) {
   sim::The<sim::Drives>().AddSataDisk(0);
   EnterSetup();

@@ -78,8 +78,8 @@ std::optional<size_t> AskForDrive(const std::vector<MountedDrive>& drives) {
 Text CapturePath(const MountedDrive& drive) {
   efi::Time now{.year = kFirstYear};
   IgnoreError(Runtime().GetTime(&now, nullptr));
-  return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", drive.name, std::max(now.year - kFirstYear, 0), now.month, now.day,
-                now.hour, now.minute, now.second);
+  return Format(u"%s%02d%02d%02d%02d%02d%02d.BMP", drive.name, now.year - kFirstYear, now.month, now.day, now.hour,
+                now.minute, now.second);
 }
 
 void SaveScreenCapture(const DriveList& list, const MountedDrive& drive, const Result<Buffer>& file) {
