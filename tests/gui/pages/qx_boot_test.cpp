@@ -125,6 +125,16 @@ TEST_F(QxBootTest, TheBootMenuListsTheEnabledEntriesAndComesBack) {
   EXPECT_TRUE(ScreenEqualsFullRedraw());
 }
 
+// Booting counts the entries in the order of the options themselves, so the menu names them in that order too.
+TEST_F(QxBootTest, TheBootMenuBootsTheEntryItNamesWhateverTheBootOrder) {
+  PutOrder(u"BootOrder", {3, 1, 2});
+  EnterSetupAsStored();
+  Press(Key::kF8);
+  EXPECT_EQ(ScreenText(), u"Boot Menu\nAlpha\nBeta\nGamma\nCancel");
+  Press(Key::kDown, Key::kEnter);
+  EXPECT_THAT(started, ElementsAre(u"Beta"));
+}
+
 TEST_F(QxBootTest, WithEveryEntryDisabledNothingCanBeChosen) {
   for (const uint16_t number : {1, 2, 3}) AddOption(number, u"Off", 0);
   EnterSetupAsStored();
