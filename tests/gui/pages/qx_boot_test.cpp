@@ -125,14 +125,18 @@ TEST_F(QxBootTest, TheBootMenuListsTheEnabledEntriesAndComesBack) {
   EXPECT_TRUE(ScreenEqualsFullRedraw());
 }
 
-// Booting counts the entries in the order of the options themselves, so the menu names them in that order too.
+// Booting counts the entries in the order of the options themselves, so the menu names them in that order too. An
+// option kept out of sight has no name to show and takes no row.
 TEST_F(QxBootTest, TheBootMenuBootsTheEntryItNamesWhateverTheBootOrder) {
-  PutOrder(u"BootOrder", {3, 1, 2});
+  post::BootOptions().hidesHidden = true;
+  AddOption(2, u"Beta", kHidden);
+  AddOption(4, u"Delta");
+  PutOrder(u"BootOrder", {4, 3, 1, 2});
   EnterSetupAsStored();
   Press(Key::kF8);
-  EXPECT_EQ(ScreenText(), u"Boot Menu\nAlpha\nBeta\nGamma\nCancel");
+  EXPECT_EQ(ScreenText(), u"Boot Menu\nAlpha\nGamma\nDelta\nCancel");
   Press(Key::kDown, Key::kEnter);
-  EXPECT_THAT(started, ElementsAre(u"Beta"));
+  EXPECT_THAT(started, ElementsAre(u"Gamma"));
 }
 
 TEST_F(QxBootTest, WithEveryEntryDisabledNothingCanBeChosen) {
