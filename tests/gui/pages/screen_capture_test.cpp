@@ -45,6 +45,18 @@ TEST_F(ScreenCaptureTest, NameCountsTheYearFromTwoThousandEvenBeforeIt) {
   EXPECT_TRUE(stick.Get(u"-11231235958.BMP").has_value());
 }
 
+// Two captures within one second get the same name. The later one takes the file whole, even where the earlier one
+// was longer.
+TEST_F(ScreenCaptureTest, ACaptureUnderAnExistingNameLeavesNothingOfTheOldFile) {
+  sim::FileSystem& stick = AddStick();
+  stick.Put(u"260315083012.BMP", Bytes(4'000'000, 0xAA));
+  EnterSetup();
+  Press(Key::kF12, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"Image saved in fs0:\\260315083012.BMP"));
+  EXPECT_EQ(stick.Get(u"260315083012.BMP")->size(), 3'145'782u);
+  EXPECT_THAT(stick.List(), SizeIs(1));
+}
+
 TEST_F(ScreenCaptureTest, NothingIsLeftOnTheStickWhenItIsCancelledOrFails) {
   sim::The<sim::Drives>().AddSataDisk(0);
   EnterSetup();
