@@ -148,6 +148,9 @@ TEST_F(BasicControlsTest, FocusedSwitchUnderThePointerShowsItsHoveredImagesWhenI
   EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOnHovered));
   Give(box, ValueTypeCode::kBoolean, uint64_t{0});
   EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOffHovered));
+  // Without grayed images a grayed switch still shows its value.
+  SetState(box, ControlState::kGrayed);
+  EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOff));
 }
 
 TEST_F(BasicControlsTest, SwitchTextsFollowTheStyle) {
