@@ -34,6 +34,19 @@ TEST_F(BasicControlsTest, LabelFollowsItsTextAndShowsNothingForAnEmptyOne) {
   EXPECT_EQ(label.view().height(), 0);
 }
 
+// The margins are part of the label: a text that follows its text must not lose them to it.
+TEST_F(BasicControlsTest, LabelThatFollowsItsTextKeepsItsMargins) {
+  auto& tall = Add<CTextLabel>(page(), kBodyText | Width(100) | PaddingY(6) | AutoHeight | MinimumHeight(40));
+  Show(tall, u"A help text of three lines or more");
+  ASSERT_GT(tall.label().view().height(), 40);
+  EXPECT_EQ(tall.view().height(), tall.label().view().height() + 12);
+
+  auto& wide = Add<CTextLabel>(page(), kBodyText | Y(200) | PaddingX(8) | AutoWidth | AutoHeight);
+  Show(wide, u"Wide");
+  EXPECT_EQ(wide.view().width(), wide.label().view().width() + 16);
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+}
+
 TEST_F(BasicControlsTest, LabelReactsToThePointerUnlessGrayed) {
   auto& label = Add<CTextLabel>(page(), kBodyText | Bounds(10, 10, 200, 60) | Background.hovered(kRaised));
   auto& reports = Listen(label);
@@ -122,6 +135,22 @@ TEST_F(BasicControlsTest, SwitchAsksForTheOtherValueAndWaitsForIt) {
   EXPECT_THAT(TakeActivations(reports), IsEmpty());
   mouse.Click(u"Off");
   EXPECT_THAT(TakeActivations(reports), ElementsAre(Activated(0)));
+}
+
+TEST_F(BasicControlsTest, FocusedSwitchUnderThePointerShowsItsHoveredImagesWhenItHasNoOthers) {
+  auto& box =
+      Add<CCheckBox>(page(), Size(110, 30) | Focusable | OnImage(art::kSwitchOn, {.hovered = art::kSwitchOnHovered}) |
+                                 OffImage(art::kSwitchOff, {.hovered = art::kSwitchOffHovered}));
+  Give(box, ValueTypeCode::kBoolean, uint64_t{1});
+  Focus(box);
+  EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOn));
+  mouse.MoveTo(box.view());
+  EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOnHovered));
+  Give(box, ValueTypeCode::kBoolean, uint64_t{0});
+  EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOffHovered));
+  // Without grayed images a grayed switch still shows its value.
+  SetState(box, ControlState::kGrayed);
+  EXPECT_TRUE(Shows(*box.GetInnerView(), art::kSwitchOff));
 }
 
 TEST_F(BasicControlsTest, SwitchTextsFollowTheStyle) {

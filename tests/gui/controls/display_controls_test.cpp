@@ -28,9 +28,12 @@ TEST_F(DisplayControlsTest, ProgressBarFillsInWholePercentsAndNeverOverflows) {
 
 TEST_F(DisplayControlsTest, ShapePaintsTwoRowsBelowItsMiddle) {
   Add<CShape>(page(), Bounds(0, 0, 512, 10) | TextColor(0xFF777777));
+  Add<CShape>(page(), Bounds(0, 20, 512, 10));
   Settle();
   EXPECT_EQ(CountPixels(Rect::At(0, 5, 512, 2), 0xFF777777), 1024);
   EXPECT_EQ(CountPixels(Rect::At(0, 0, 600, 10), kGround), 6000 - 1024);
+  // Without a colour of its own the line is white.
+  EXPECT_EQ(CountPixels(Rect::At(0, 25, 512, 2), gfx::kWhite), 1024);
 }
 
 TEST_F(DisplayControlsTest, PictureBoxLaysItsHoverImageOverThePicture) {

@@ -79,7 +79,7 @@ class GalleryTest : public LeafTest, public testing::WithParamInterface<uint32_t
   }
 
   void AddDisplays() {
-    Make(kShape, Bounds(20, 400, 980, 10));
+    Make(kShape, Bounds(20, 400, 980, 10) | TextColor(kDivider));
     Make(kProgressBar, Bounds(270, 560, 230, 10), ValueTypeCode::kUint32, ProgressValue{2, 3});
     Make(kDialGauge, kDial | At(530, 420), ValueTypeCode::kUint16, uint64_t{640});
     Make(kAnimatedImage, Bounds(270, 600, 24, 24));

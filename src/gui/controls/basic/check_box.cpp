@@ -46,8 +46,12 @@ void CCheckBox::NameHalves(TextView on, TextView off) {
 
 void CCheckBox::PickStateColours() {
   const Look shown = grayedLook() ? Look::kGrayed : look();
-  // A look that lacks its pair of images must still show the right value.
-  const Look images = onImages_[shown] && offImages_[shown] ? shown : Look::kNormal;
+  // A look that lacks its pair of images borrows one that has it, so that the right value still shows. Hovered
+  // and focused is first of all hovered.
+  const auto paired = [this](Look look) { return onImages_[look] && offImages_[look]; };
+  Look images = shown;
+  if (!paired(images) && images == Look::kHoveredFocused) images = Look::kHovered;
+  if (!paired(images)) images = Look::kNormal;
   ShowImage(switch_, on_ && onImages_[images] ? onImages_[images] : offImages_[images]);
   SetTextColor(onLabel_, theme().text[shown]);
   SetTextColor(offLabel_, theme().text[shown]);

@@ -1,7 +1,6 @@
 #include "gui/controls/basic/shape.h"
 
 #include "gui/framework/widgets/shape_element.h"
-#include "themes/palette.h"
 
 namespace zorv::gui {
 namespace {
@@ -11,8 +10,9 @@ constexpr int kThickness = 2;
 }  // namespace
 
 CShape::CShape(CView& parent) : CControl(parent), line_(Create<CShapeElement>(contentView()).view()) {
-  theme().text.normal = palette::kDivider;
-  line_.SetForegroundColor(theme().text.normal);
+  // A line has no text colour to inherit: without a colour of its own it is white.
+  theme().text.normal = 0;
+  line_.SetForegroundColor(gfx::kWhite);
   line_.SetHeight(kThickness);
 }
 

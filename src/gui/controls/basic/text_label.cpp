@@ -38,11 +38,12 @@ void CTextLabel::SetValueData(ValueData value) {
 void CTextLabel::FitToText() {
   CView& text = label_.view();
   const bool empty = label_.text().empty();
+  // The text sits inside the margins, so the control is that much larger.
   if (text.autoHeight()) {
-    view().SetHeight(empty ? 0 : std::max(text.height(), minimumHeight_));
-    text.SetY(std::max(minimumHeight_ - text.height(), 0) / 2);
+    view().SetHeight(empty ? 0 : std::max(text.height() + 2 * view().marginY(), minimumHeight_));
+    text.SetY(std::max(minimumHeight_ - text.height() - 2 * view().marginY(), 0) / 2);
   }
-  if (text.autoWidth()) view().SetWidth(empty ? 0 : text.width());
+  if (text.autoWidth()) view().SetWidth(empty ? 0 : text.width() + 2 * view().marginX());
 }
 
 void CTextLabel::PickStateColours() {
