@@ -7,6 +7,7 @@
 #include "engine/forms/form_sets.h"
 #include "engine/forms/setup_data.h"
 #include "engine/hii/strings.h"
+#include "engine/state.h"
 #include "strings/common.h"
 #include "strings/text_screen.h"
 #include "textui/setup/controls/statements.h"
@@ -93,7 +94,8 @@ Status TextPage::HandleAction(Action& action) {
       status = application_.GoBack();
     }
   }
-  if (!IsPageBusy()) engine::ProcessPackageNotifications();
+  // A form set must not change under a driver that is still inside a call of ours.
+  if (!IsPageBusy() && !engine::State().inHiiCall) engine::ProcessPackageNotifications();
   return status;
 }
 

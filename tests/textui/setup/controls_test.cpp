@@ -153,6 +153,22 @@ TEST_F(TextControlsTest, StringKeepsToItsLength) {
   EXPECT_EQ(engine::ReadQuestionText(Question(1)), u"k-m 1");
 }
 
+// Escape is no entry: the text too short for the question stays without a complaint, and the driver hears of nothing.
+TEST_F(TextControlsTest, AStringEntryLeftWithEscapeIsNoChange) {
+  OpenControl(R"(string "Name" Data[0] id=1 min=3 max=5 interactive)");
+  Press(Key::kEnter);
+  Type(u"abcd");
+  Press(Key::kEscape);
+  EXPECT_THAT(console.Contents(), Not(HasText(u"ERROR")));
+  EXPECT_EQ(engine::ReadQuestionText(Question(1)), u"");
+  EXPECT_THAT(driver->ActionsOn(1), Not(Contains(efi::BrowserAction::kChanging)));
+
+  driver->onCallback = [](auto&&...) { return Status::kAccessDenied; };
+  Press(Key::kEnter);
+  Enter(u"abcd");
+  EXPECT_EQ(engine::ReadQuestionText(Question(1)), u"");
+}
+
 TEST_F(TextControlsTest, ButtonsReachTheDriverAndTheDefaults) {
   OpenControl(R"(numeric "Level" Data[0] id=1 default=7
   action "Go" id=2 interactive
