@@ -90,6 +90,7 @@ void CTreeNodeContainer::SetValueData(ValueData value) {
 
 void CTreeNodeContainer::SetState(ControlState state) {
   CControl::SetState(state);
+  // A row that becomes operable under an open branch takes its place there at once.
   const CTreeNodeContainer* parent = FindEnclosingNode();
   ShowRow(view(), operable() && (!parent || parent->expanded_));
   Collapse();

@@ -15,7 +15,8 @@ class TreeTest : public GuiTest {
     OpenScreen();
     list = &Add<CVerticalListContainer>(page(), Size(400, 5 * 23));
     advanced = &AddNode(*list, u"Advanced", true);
-    SetState(AddNode(*advanced, u"Grayed", false), ControlState::kGrayed);
+    grayed = &AddNode(*advanced, u"Grayed", false);
+    SetState(*grayed, ControlState::kGrayed);
     CTreeNodeContainer& usb = AddNode(*advanced, u"USB", true);
     AddNode(usb, u"Legacy", false);
     boot = &AddNode(*list, u"Boot", false);
@@ -33,7 +34,7 @@ class TreeTest : public GuiTest {
   static Text FocusedTitle() { return FocusedText().substr(0, FocusedText().find(u' ')); }
 
   CVerticalListContainer* list;
-  CTreeNodeContainer *advanced, *boot;
+  CTreeNodeContainer *advanced, *grayed, *boot;
 };
 
 TEST_F(TreeTest, TheArrowsWalkTheExpandedNodesInTreeOrder) {
@@ -81,6 +82,23 @@ TEST_F(TreeTest, AWholeTreeExpandsAtOnceAndPageKeysScrollIt) {
   list->view().SendCommandToSubtree(ControlCommand::kCollapse);
   Settle();
   EXPECT_THAT(VisibleTexts(), ElementsAre(u"Advanced", u"Boot", u"Page0", u"Page1", u"Page2"));
+}
+
+// A setting whose condition changes while its branch is open stays in place, or comes back in place, without the
+// branch having to be closed and opened again.
+TEST_F(TreeTest, ARowWhoseStateChangesWhileItsParentIsExpandedShowsAtOnce) {
+  SetState(*grayed, ControlState::kNormal);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Advanced", u"Boot"));
+  Press(Key::kRight);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Advanced", u"Grayed", u"USB", u"Boot"));
+
+  SetState(*grayed, ControlState::kGrayed);
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Advanced", u"USB", u"Boot"));
+  SetState(*grayed, ControlState::kNormal);
+  Settle();
+  EXPECT_THAT(VisibleTexts(), ElementsAre(u"Advanced", u"Grayed", u"USB", u"Boot"));
+  Press(Key::kDown);
+  EXPECT_EQ(FocusedTitle(), u"Grayed");
 }
 
 }  // namespace
