@@ -97,6 +97,22 @@ TEST_F(ReorderTest, AHorizontalListKeepsItsRowScrollsWithTheFocusAndHandsOnAtThe
   EXPECT_EQ(FocusedText(), u"below");
 }
 
+// The list's length follows the items that are shown, whichever of them is hidden.
+TEST_F(ReorderTest, AListWhoseLastItemIsHiddenStillScrollsAndDragsOverTheOthers) {
+  auto& list = AddWithItems<CDragListContainer>(Bounds(0, 100, 250, 40) | Orientation(Axis::kHorizontal), 4);
+  items[3]->view().SetVisible(false);
+  list.Relayout();
+  Settle();
+  EXPECT_EQ(list.content().width(), 300);
+
+  DragBy(1, 130, 0);
+  EXPECT_THAT(ReportedOrder(), ElementsAre(2, 1, 3, 4));
+  Focus(*items[1]);
+  Press(Key::kRight, Key::kRight);
+  EXPECT_EQ(FocusedText(), u"3");
+  EXPECT_EQ(items[2]->view().bounds().right, 250);
+}
+
 TEST_F(ReorderTest, AGridWrapsExchangesWithinARowAndOrdersTheFocusByColumn) {
   auto& grid = AddWithItems<CGridContainer>(Bounds(100, 100, 329, 400) | HorizontalGap(10), 12);
   EXPECT_EQ(items[2]->view().bounds(), Rect::At(100, 140, 100, 40));
