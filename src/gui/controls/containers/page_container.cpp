@@ -149,6 +149,7 @@ void CPageContainer::StartMoveAnimation(const PageMove& move) {
     if (!fading_) view().SetPosition(target_.x, target_.y);
   }
   target_ = move.target.value_or(Point{view().x(), view().y()});
+  slideFrom_ = target_.x + view().width();
   fading_ = move.fadeOut;
   if (fading_) view().SetVisible(true);
   refreshPause_.emplace();
@@ -160,7 +161,7 @@ void CPageContainer::StepMove(double progress) {
   if (fading_) {
     view().SetAlpha(static_cast<uint8_t>(Interpolate(gfx::kOpaque, 0, progress)));
   } else {
-    view().SetPosition(Interpolate(target_.x + view().width(), target_.x, progress), target_.y);
+    view().SetPosition(Interpolate(slideFrom_, target_.x, progress), target_.y);
   }
 }
 

@@ -52,6 +52,8 @@ class CPageContainer : public CControl {
   CAnimation move_;
   std::optional<LiveRefreshPause> refreshPause_;
   Point target_;
+  // Fixed when the move starts, so that a page resized under way stays on its path.
+  int slideFrom_ = 0;
   bool fading_ = false;
 };
 

@@ -8,6 +8,8 @@ namespace {
 constexpr int kThumbWidth = 3;
 // From the thumb's left edge to the viewport's right one.
 constexpr int kThumbInset = 10;
+// For content barely taller than the viewport, whose thumb would otherwise fill it.
+constexpr int kShortThumb = 10;
 
 }  // namespace
 
@@ -47,9 +49,12 @@ void CScrollView::UpdateThumb() {
   const int total = content_.height();
   thumb_.SetVisible(hasThumb_ && viewport > 0 && total > viewport);
   if (!thumb_.visible()) return;
-  const int length = viewport - (total - viewport) * viewport / total;
+  int length = viewport - (total - viewport) * viewport / total;
+  if (length == viewport) length = kShortThumb;
   thumb_.SetSize(kThumbWidth, length);
-  thumb_.SetPosition(view().width() - kThumbInset, std::clamp(-viewport * content_.y() / total, 0, viewport - length));
+  // A short thumb in a viewport lower than itself sticks out at the top, where the viewport clips it.
+  thumb_.SetPosition(view().width() - kThumbInset,
+                     std::min(std::max(-viewport * content_.y() / total, 0), viewport - length));
 }
 
 void CScrollView::OnLeftDown(const PointerEvent& event) {

@@ -101,6 +101,26 @@ TEST_F(FormListTest, PageKeysPutTheCutRowAtTheOppositeEdge) {
   EXPECT_EQ(rows[7]->view().bounds().bottom, 235);
 }
 
+TEST_F(FormListTest, APageKeyPastARowTallerThanTheListStillTurnsThatWay) {
+  OpenScreen();
+  list = &Add<CVerticalListContainer>(page(), Bounds(0, 100, 420, 135));
+  Probe& first = Add<Probe>(*list, Size(100, 30)).Named(u"first");
+  Add<Probe>(*list, Size(100, 200)).Named(u"tall");
+  for (int i = 2; i < 10; ++i) Add<Probe>(*list, Size(100, 30)).Named(Format(u"%d", i));
+  Focus(first);
+
+  // The tall row reaches above and below the list, so neither edge cuts a row that could go to the other edge.
+  list->content().SetY(-40);
+  Press(Key::kPageDown);
+  EXPECT_EQ(scrolled(), 40 + 135);
+  EXPECT_EQ(FocusedText(), u"2");
+
+  list->content().SetY(-40);
+  Press(Key::kPageUp);
+  EXPECT_EQ(scrolled(), 0);
+  EXPECT_EQ(FocusedText(), u"tall");
+}
+
 TEST_F(FormListTest, RowsThatGoLeaveNoGapAndARaisedRowReturnsToItsPlace) {
   OpenForm(8, 90);
   Press(Key::kEnd);
@@ -142,10 +162,14 @@ TEST_F(FormListTest, AThumbLetGoInMotionStaysWhereItIsLetGo) {
   EXPECT_EQ(scrolled(), letGo);
 }
 
-TEST_F(FormListTest, ContentOnePixelTooHighScrollsByOnePixel) {
+TEST_F(FormListTest, ContentOnePixelTooHighScrollsByOnePixelUnderAShortThumb) {
   OpenForm(4, 119);
+  const auto thumb = [] { return CountPixels({400, 100, 420, 219}, gfx::kWhite); };
+  EXPECT_EQ(thumb(), 3 * 10);
   mouse.Drag({300, 200}, {300, 10});
   EXPECT_EQ(scrolled(), 1);
+  EXPECT_EQ(thumb(), 3 * 10);
+  EXPECT_EQ(CountPixels({400, 100, 420, 110}, gfx::kWhite), 3 * 10);
 }
 
 TEST_F(FormListTest, ARowWrapsFlowsAroundFloatingChildrenAndEndsAtAHiddenOne) {

@@ -136,12 +136,29 @@ TEST_F(PageTest, AMoveHoldsTheRefreshBackUntilItEndsOrThePageGoes) {
   EXPECT_EQ(panel.view().x(), 100);
   EXPECT_TRUE(LiveRefreshEnabled());
 
+  panel.StartMoveAnimation();
+  Settle(200ms);
+  panel.view().SetWidth(400);
+  Settle(100ms);
+  EXPECT_NEAR(panel.view().x(), 150, 3);
+  Settle(150ms);
+  EXPECT_EQ(panel.view().x(), 100);
+
   panel.StartMoveAnimation({.fadeOut = true});
   Settle(200ms);
   EXPECT_NEAR(panel.view().alpha(), 128, 4);
   Settle(250ms);
   EXPECT_FALSE(panel.view().visible());
   EXPECT_EQ(panel.view().alpha(), 255);
+
+  // Coming back while it fades: the page slides in whole and stays.
+  panel.StartMoveAnimation({.fadeOut = true});
+  Settle(200ms);
+  panel.StartMoveAnimation();
+  Settle(450ms);
+  EXPECT_TRUE(panel.view().visible());
+  EXPECT_EQ(panel.view().alpha(), 255);
+  EXPECT_EQ(panel.view().x(), 100);
 
   panel.StartMoveAnimation();
   panel.view().Remove();
