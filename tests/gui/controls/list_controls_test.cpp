@@ -71,6 +71,17 @@ TEST_F(ListBoxTest, EscapeReturnsToTheCurrentRowAndOnlyAClickOutsideCloses) {
   EXPECT_THAT(*reports, ElementsAre(closed, Activated(0), Activated(3), closed));
 }
 
+TEST_F(ListBoxTest, AStatusListPagesNowhereAndStaysWithinItsTwoRows) {
+  // Too low for both rows, so the second is cut off at the bottom.
+  auto& status = Add<CListBox>(page(), kListBox | At(400, 20) | Size(300, 40) | FitRows(false) | Focusable);
+  auto& statusReports = Listen(status);
+  Give(status, ValueTypeCode::kOption, uint64_t{0},
+       OptionListRecord{.options = {u"Off", u"On", u"[:S,05,R,xxx]Error!"}});
+  Focus(status);
+  Press(Key::kPageDown, Key::kEnter, Key::kEnd, Key::kEnter, Key::kPageUp, Key::kEnter, u'+', u'-');
+  EXPECT_THAT(statusReports, ElementsAre(Activated(0), Activated(1), Activated(1), Activated(0), Activated(1)));
+}
+
 TEST_F(ListBoxTest, ASelectableItemReportsEnterAndClicks) {
   auto& item = Add<CSelectableItem>(page(), kBodyText | At(400, 20));
   auto& itemReports = Listen(item);

@@ -177,10 +177,10 @@ bool CListBox::OnRowKey(ControlAction action) {
       Highlight(std::min(highlighted_ + 1, last), Scroll::kSlide);
       break;
     case kPageUp:
-      PageUp();
+      if (!StatusMode()) PageUp();
       break;
     case kPageDown:
-      PageDown();
+      if (!StatusMode()) PageDown();
       break;
     case kHome:
       Highlight(0, Scroll::kSlide);
@@ -198,6 +198,12 @@ bool CListBox::OnRowKey(ControlAction action) {
       Choose(highlighted_);
   }
   return true;
+}
+
+// The third option of such a list is its status, not a row, so the two rows are stepped through one at a time.
+bool CListBox::StatusMode() const {
+  const auto* list = std::get_if<OptionListRecord>(&resource());
+  return list && CountChoices(*list) < list->options.size();
 }
 
 void CListBox::PageUp() {

@@ -52,6 +52,7 @@ class CListBox : public CLeafControl {
   void Reveal(const CView& row, Scroll scroll);
   bool AboveViewport(const CView& row) const;
   bool BelowViewport(const CView& row) const;
+  bool StatusMode() const;
   void PageUp();
   void PageDown();
   void Step(size_t index);
