@@ -293,6 +293,13 @@ TEST_F(TextClockTest, StepsSettleOnDatesThatExist) {
   EXPECT_THAT(Today(), ElementsAre(2026, 2, 28));
 }
 
+TEST_F(TextClockTest, AYearTheClockRefusesLeavesTheWholeDate) {
+  // The clock keeps years from 1900 on; a step below them must not settle on another day of the month.
+  OpenClock({1900, 1, 31, 12});
+  Press(Key::kTab.With(efi::kLeftShift), u'-');
+  EXPECT_THAT(Today(), ElementsAre(1900, 1, 31));
+}
+
 TEST_F(TextClockTest, TheBoardsHookTakesOverDatesAndNumbers) {
   engine::Hooks().setupInit();
   OpenClock({2026, 12, 18, 12});

@@ -140,6 +140,7 @@ Text DateControl::Opening(const efi::Time& time) const {
 }
 
 // The store says which dates exist: a step down settles on the month's last day, and a step up on its first.
+// A year that the store refuses leaves the date as it was, day included.
 Status DateControl::WriteStepped(efi::Time time, int direction) const {
   Status status = engine::WriteRtcDateTime(record(), time);
   while (IsError(status) && time.day > (direction < 0 ? kShortestMonth : 1)) {
