@@ -179,7 +179,8 @@ TEST(KeysTest, MapsKeysWithTheirModifiers) {
 
 TEST(CalendarTest, AgreesWithTheStandardCalendar) {
   using namespace std::chrono;
-  for (sys_days day = 1899y / December / 1; day < 2101y / April / 1; day += days{13}) {
+  // Year 0 too: the date fields reach it, and its January and February count back into year -1.
+  for (sys_days day = 0y / January / 1; day < 2101y / April / 1; day += days{13}) {
     const year_month_day date{day};
     const efi::Time time{static_cast<uint16_t>(int{date.year()}), static_cast<uint8_t>(unsigned{date.month()}),
                          static_cast<uint8_t>(unsigned{date.day()})};
