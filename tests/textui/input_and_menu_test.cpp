@@ -186,6 +186,14 @@ TEST_F(PopupMenuTest, ALongListScrolls) {
   EXPECT_EQ(ColumnAt(FindBox().lastColumn() - 1, 6, 19), u"▲███████████░░░░░░▼");
   Press(Key::kUp);
   EXPECT_THAT(console.Contents(), AllOf(HasText(u"Entry 11"), HasText(u"Entry 29"), Not(HasText(u"Entry 10"))));
+  Press(Key::kEscape);
+
+  // So long a list that, at its end, the thumb's share of the bar rounds down past the last cell.
+  for (int i = 30; i < 200; ++i) items.push_back({Id(Format(u"Entry %02d", i))});
+  Open();
+  Press(Key::kUp);
+  EXPECT_THAT(console.Contents(), HasText(u"Entry 199"));
+  EXPECT_EQ(ColumnAt(FindBox().lastColumn() - 1, 6, 19), u"▲░░░░░░░░░░░░░░░░█▼");
 }
 
 }  // namespace
