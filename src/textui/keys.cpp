@@ -113,6 +113,13 @@ void DiscardWaitingKeys() {
   }
 }
 
+void DiscardTypedAhead() {
+  efi::ConsoleKeyProtocol* keys = ConsoleKeys();
+  efi::KeyRecord key{};
+  while (keys && !IsError(keys->ReadKey(keys, &key)) && !key.isPartial()) {
+  }
+}
+
 Result<efi::KeyRecord> ReadKeyWithTimeout(Duration timeout) {
   efi::ConsoleKeyProtocol* keys = ConsoleKeys();
   if (!keys || !WaitForKey(*keys, timeout)) Stall(timeout);

@@ -30,6 +30,9 @@ efi::ConsoleKeyProtocol* ConsoleKeys();
 // The next waiting key. kNotReady when there is none or it is a modifier alone, kUnsupported without the protocol.
 Result<efi::KeyRecord> ReadKey();
 void DiscardWaitingKeys();
+// Throws away the keys waiting behind one just read, up to a modifier pressed alone: the keys after that were pressed
+// afresh, and wait for the next read.
+void DiscardTypedAhead();
 // Waits a moment for a key, at any priority level, and throws away what was typed ahead of it.
 Result<efi::KeyRecord> ReadKeyWithTimeout(Duration timeout = 50ms);
 

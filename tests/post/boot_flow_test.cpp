@@ -131,6 +131,31 @@ TEST_F(BootFlowTest, AHotKeyBootsItsOptionUnlessThatHasChanged) {
   EXPECT_THAT(StartedNames(), ElementsAre(u"C", u"A", u"B", u"C"));
 }
 
+TEST_F(BootFlowTest, OfTwoHotKeysOnOneKeyTheLastFoundBoots) {
+  AddOption(0, u"A");
+  AddOption(1, u"B");
+  AddOption(2, u"C");
+  AddHotKey(0, Key::kF5, 1);
+  AddHotKey(1, Key::kF5, 2);
+  PowerOn();
+  Press(Key::kF5);
+  EXPECT_THAT(StartedNames(), ElementsAre(u"C", u"A", u"B", u"C"));
+}
+
+TEST_F(BootFlowTest, AKeyPressedAfterALoneModifierIsNotThrownAway) {
+  AddOption(0, u"A");
+  SetTimeout(0xFFFF);
+  PowerOn();
+  // A second press of a repeated key is dropped; a lone Shift begins a press of its own.
+  keyboard.Queue(u'y');
+  keyboard.Queue(u'y');
+  keyboard.Queue(efi::KeyData{{}, efi::kShiftStateValid | efi::kLeftShift, efi::kKeyStateExposed});
+  keyboard.Queue(Key::kDelete);
+  EXPECT_TRUE(RunUntilSetup());
+  EXPECT_TRUE(keyboard.allRead());
+  EXPECT_THAT(started, IsEmpty());
+}
+
 TEST_F(BootFlowTest, AKeyOfTheBoardRunsItsAction) {
   static int runs = 0;
   static const post::OemKeyFunction kKeys[] = {[](const efi::KeyRecord& key) -> post::BootFlowRule::Action {

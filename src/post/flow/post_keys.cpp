@@ -46,13 +46,16 @@ bool RequestsBootMenu(const efi::KeyRecord& key) {
   return true;
 }
 
+// Of two Key#### on one key, the one found last is kept.
 bool RequestsBootOption(const efi::KeyRecord& key) {
-  for (const KeyOptionHotKey& hotKey : HotKeys()) {
-    if (!KeyMatches(key, {hotKey.key.scanCode, hotKey.key.character, hotKey.shiftState})) continue;
-    RequestHotKeyBoot(hotKey.bootOption);
-    return true;
-  }
-  return false;
+  const auto matches = [&key](const KeyOptionHotKey& hotKey) {
+    return KeyMatches(key, {hotKey.key.scanCode, hotKey.key.character, hotKey.shiftState});
+  };
+  const auto hotKeys = HotKeys();
+  const auto last = std::find_if(hotKeys.rbegin(), hotKeys.rend(), matches);
+  if (last == hotKeys.rend()) return false;
+  RequestHotKeyBoot(last->bootOption);
+  return true;
 }
 
 bool RequestsOemAction(const efi::KeyRecord& key) {
@@ -81,7 +84,7 @@ Status PollPostKeys() {
   if (!System().conIn || IsPostDecided() || textui::ActionObject::AnyExists()) return Status::kSuccess;
   for (;;) {
     const efi::KeyRecord key = TRY(textui::ReadKey());
-    textui::DiscardWaitingKeys();
+    textui::DiscardTypedAhead();
     ActOn(key);
   }
 }
