@@ -58,7 +58,10 @@ Status Forward(Member PostAddOnProtocol::*member, TextVersion textVersion, Argum
 
 template <typename... Arguments>
 Status ForwardDialog(Arguments... arguments) {
-  return System().conOut ? Forward(arguments...) : Status::kNotReady;
+  if (!System().conOut) return Status::kNotReady;
+  // The box covers part of the logo, and the logo is not drawn again.
+  InvalidateBgrt();
+  return Forward(arguments...);
 }
 
 Status WriteMessage(const char16_t* message, std::optional<textui::PostTextMode> mode) {

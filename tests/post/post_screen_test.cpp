@@ -190,6 +190,30 @@ TEST_F(PostScreenTest, TheScaledLogoIsHandedToTheOperatingSystem) {
   EXPECT_THAT(acpi.tables(), IsEmpty());
 }
 
+TEST_F(PostScreenTest, ABoxOrSetupOverTheScaledLogoTellsTheOperatingSystemItIsGone) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"a message box",
+       [&] {
+         keyboard.Queue(Key::kEnter);
+         Run([] {
+           uint8_t answer = 0;
+           EXPECT_OK(LocateProtocol<efi::PostScreenProtocol>()->DisplayMessageBox(u"Title", u"Text",
+                                                                                  efi::MessageBoxType::kOk, &answer));
+         });
+       }},
+      {"setup", [&] { EnterSetup(); }},
+  };
+  SetQuietBoot(2);
+  for (const auto& [what, drawOver] : cases) {
+    InOneBoot([&] {
+      ShowPostScreen();
+      ASSERT_EQ(Bgrt().status, 1);
+      drawOver();
+      EXPECT_EQ(Bgrt().status, 0) << what;
+    });
+  }
+}
+
 TEST_F(PostScreenTest, APanelWithoutItsOwnModeGetsItsShape) {
   SetQuietBoot(2);
   ConnectPanel(1600, 1200);

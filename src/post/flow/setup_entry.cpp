@@ -6,6 +6,7 @@
 #include "engine/state.h"
 #include "post/post_state.h"
 #include "post/progress_codes.h"
+#include "post/screen/bgrt.h"
 #include "post/screen/graphics.h"
 
 namespace zorv::post {
@@ -39,6 +40,8 @@ void SignalSetupEntered() {
   if (Post().setupEntered) return;
   EfiLibNamedEventSignal(kSetupEnteredEvent);
   Post().setupEntered = true;
+  // From here on setup owns the screen, and the logo does not come back in this boot.
+  InvalidateBgrt();
   engine::Hooks().beforeSetup();
 
   // The password box may have changed the mode.
