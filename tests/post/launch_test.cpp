@@ -5,6 +5,7 @@
 #include "post/boot/boot_options.h"
 #include "post/boot/disk_names.h"
 #include "post/boot/legacy_devices.h"
+#include "post/boot/legacy_order.h"
 #include "post/boot/path_names.h"
 #include "sim/hii/firmware_volume.h"
 #include "sim/storage/drives.h"
@@ -160,6 +161,14 @@ TEST_F(LaunchTest, AChosenLegacyDeviceComesFirst) {
   EXPECT_TRUE(WasSignalled(post::kBootMenuBootMarker));
   EXPECT_FALSE(IsProtocolInstalled(post::kBootMenuBootMarker));
   EXPECT_EQ(post::BootMenuEntry(3), Status::kOutOfResources);
+
+  // The user has taken the third disk out of the order since; choosing it in the menu does not bring it back.
+  ByteWriter order;
+  post::LegacyDevOrderGroup{ToUnderlying(efi::BbsDeviceType::kHardDisk), {0, 1, 0xFF02}}.WriteTo(order);
+  variables.Put(post::kLegacyDevOrderVariable, order.bytes());
+  EXPECT_EQ(post::BootMenuEntry(2), Status::kDeviceError);
+  ASSERT_THAT(bios.attempts(), SizeIs(testing::Gt(3u)));
+  EXPECT_THAT(bios.attempts()[3].priorities, ElementsAre(1, 2, efi::kBbsDoNotBoot));
 }
 
 class DiskNameTest : public LaunchTest {

@@ -48,9 +48,10 @@ Status PrepareLegacyBootForDevice(const LegacyDeviceEntry& device) {
   efi::BbsEntry* chosen = table.Find(device.index);
   if (!chosen) return Status::kNotFound;
   ResetPriorities(table);
+  // First, so that a device that its option's group leaves out is barred even when it is the one chosen.
+  chosen->bootPriority = 0;
   const std::vector<efi::BbsEntry*> enabled = BarDisabledDevices(table, BootOptions().StoredOrder());
-  uint16_t rank = 0;
-  chosen->bootPriority = rank++;
+  uint16_t rank = 1;
   for (efi::BbsEntry* entry : enabled) {
     if (entry->bootPriority == efi::kBbsUnprioritized) entry->bootPriority = rank++;
   }
