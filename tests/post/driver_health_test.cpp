@@ -154,6 +154,29 @@ TEST_F(DriverHealthTest, ShowsSixteenMessagesAndLeadsToTheDriversForm) {
   EXPECT_THAT(console.Contents(), HasText(u"Nothing"));
 }
 
+TEST_F(DriverHealthTest, ARowThatAskedForConfigurationLeadsToTheFormItGetsBack) {
+  const struct {
+    HealthStatus listed, atTheClick;
+    bool leadsToTheForm;
+  } cases[] = {
+      {HealthStatus::kConfigurationRequired, HealthStatus::kHealthy, true},
+      {HealthStatus::kFailed, HealthStatus::kConfigurationRequired, true},
+      {HealthStatus::kHealthy, HealthStatus::kHealthy, false},
+  };
+  for (const auto& [listed, atTheClick, leadsToTheForm] : cases) {
+    InOneBoot([&] {
+      const FormDriver form{R"(
+        form 1 "Settings"
+      )"};
+      driver.form = form.handle();
+      OpenPage(listed);
+      driver.states[controller] = atTheClick;
+      ChooseFirstController();
+      EXPECT_EQ(row.destination.has_value(), leadsToTheForm) << ToUnderlying(listed);
+    });
+  }
+}
+
 TEST_F(DriverHealthTest, ABootDeviceIsRepairedAndTriedAgain) {
   // The two have each opened the other.
   const Handle agent = HandleWithPath(sim::PciPath(9));

@@ -103,7 +103,9 @@ void LinkToForm(engine::ControlRecord& control, efi::HiiHandle form) {
   }
 }
 
+// A row that asked for configuration leads to the form the driver names, whatever the state has become since.
 void ShowReport(DriverHealthProtocol& health, Controller controller, engine::ControlRecord& control) {
+  const bool askedForConfiguration = controller.state == HealthStatus::kConfigurationRequired;
   efi::HealthMessage* messages = nullptr;
   efi::HiiHandle form = nullptr;
   if (IsError(
@@ -112,7 +114,9 @@ void ShowReport(DriverHealthProtocol& health, Controller controller, engine::Con
   }
   const Text text = JoinMessages(PoolPtr<efi::HealthMessage>{messages}.get());
   if (!text.empty()) IgnoreError(ShowBox(text, efi::MessageBoxType::kOk));
-  if (controller.state == HealthStatus::kConfigurationRequired && form) LinkToForm(control, form);
+  if ((askedForConfiguration || controller.state == HealthStatus::kConfigurationRequired) && form) {
+    LinkToForm(control, form);
+  }
 }
 
 Status Repair(DriverHealthProtocol& health, const Controller& controller) {
