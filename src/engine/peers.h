@@ -37,7 +37,8 @@ class BootOrders {
 
   // The default legacy order with its groups arranged like those of the stored one, or like the boot order.
   virtual Result<Buffer> OrderDefaultLegacyDevOrder(ByteSpan defaults) = 0;
-  virtual Result<Buffer> SortLegacyDevOrderByBootOrder(ByteSpan defaults) = 0;
+  // Sorted only on success; a warning leaves `sorted` as it was.
+  virtual Status SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) = 0;
   // The device count of the legacy group whose priorities setup shows, when there is one.
   virtual std::optional<uint16_t> CurrentLegacyDeviceCount() = 0;
 };

@@ -222,8 +222,17 @@ TEST_F(BootOptionsTest, LegacyOptionsAndGroupsWithoutAPartnerAreDropped) {
   EXPECT_THAT(OrderIn(u"LegacyDev"), ElementsAre(1));
   EXPECT_THAT(OrderIn(u"BootNowCount"), ElementsAre(2));
 
-  const Result<Buffer> sorted = post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 4, 3, 2, 0, 6, 0, 1}));
-  EXPECT_THAT(post::ParseOrder(*sorted), ElementsAre(2, 0, 6, 0, 1));
+  Buffer sorted;
+  EXPECT_OK(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 4, 3, 2, 0, 6, 0, 1}), sorted));
+  EXPECT_THAT(post::ParseOrder(sorted), ElementsAre(2, 0, 6, 0, 1));
+
+  // A group that cannot be read ends the walk, but only when the walk gets that far.
+  EXPECT_OK(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 4, 3, 2, 0, 6, 0, 1, 2, 0, 0}), sorted));
+  EXPECT_THAT(post::ParseOrder(sorted), ElementsAre(2, 0, 6, 0, 1));
+  Buffer untouched;
+  EXPECT_EQ(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 0, 0, 2, 0, 6, 0, 1}), untouched),
+            Status::kWarnUnknownGlyph);
+  EXPECT_TRUE(untouched.empty());
 }
 
 TEST_F(BootOptionsTest, AMalformedLegacyOrderIsLeftAlone) {

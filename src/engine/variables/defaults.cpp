@@ -96,10 +96,10 @@ Buffer ReadDefaultLegacyDevOrder() {
 void LoadDefaultLegacyDevOrder(ByteSpan defaults) {
   BootOrders* orders = State().bootOrders;
   if (!orders) return;
-  Result<Buffer> sorted = orders->SortLegacyDevOrderByBootOrder(defaults);
-  if (!sorted) return;
-  orders->MarkDisabledEntries(slot::kLegacyDevOrder, *sorted);
-  EditCache().Set(slot::kLegacyDevOrder, *std::move(sorted));
+  Buffer sorted;
+  if (orders->SortLegacyDevOrderByBootOrder(defaults, sorted) != Status::kSuccess) return;
+  orders->MarkDisabledEntries(slot::kLegacyDevOrder, sorted);
+  EditCache().Set(slot::kLegacyDevOrder, std::move(sorted));
 }
 
 void LoadControlDefault(const ControlRecord& control, const VariableCache& defaults) {

@@ -130,24 +130,31 @@ Status BuildLegacyDevOrder() {
   return Status::kSuccess;
 }
 
-Result<Buffer> SortLegacyDevOrderByBootOrder(ByteSpan value) {
+Status SortLegacyDevOrderByBootOrder(ByteSpan value, Buffer& sorted) {
   TRY(BbsTable::Get());
-  const std::vector<Group> groups = TRY(ParseLegacyDevOrder(value));
-  ByteWriter sorted;
+  std::vector<std::pair<BootOptionRecord*, size_t>> placed;
+  ByteWriter out;
   for (const uint16_t number : BootOptions().StoredOrder()) {
     BootOptionRecord* option = FindBootOption(number);
     if (!option || option->devices.empty()) continue;
-    const auto group = std::find_if(groups.begin(), groups.end(), [option](const Group& candidate) {
-      return HoldsFirstDeviceOf(candidate, *option);
-    });
-    if (group == groups.end()) continue;
-    option->groupOffset = sorted.size();
-    group->WriteTo(sorted);
+    for (size_t offset = 0; offset < value.size();) {
+      const Result<Group> group = ReadLegacyGroup(value, offset);
+      // Only a warning, and nothing has changed yet: the caller keeps what it had.
+      if (!group) return Status::kWarnUnknownGlyph;
+      if (HoldsFirstDeviceOf(*group, *option)) {
+        placed.emplace_back(option, out.size());
+        group->WriteTo(out);
+        break;
+      }
+      offset += group->size();
+    }
   }
-  if (!SameBytes(sorted.bytes(), GetVariableAlloc(kLegacyDevOrderVariable).valueOr({}))) {
+  sorted = TRY(Buffer::CopyOf(out.bytes()));
+  for (const auto& [option, offset] : placed) option->groupOffset = offset;
+  if (!SameBytes(sorted, GetVariableAlloc(kLegacyDevOrderVariable).valueOr({}))) {
     EfiLibNamedEventSignal(engine::kOrderChangedEvent);
   }
-  return Buffer::CopyOf(sorted.bytes());
+  return Status::kSuccess;
 }
 
 }  // namespace zorv::post

@@ -216,8 +216,8 @@ Result<Buffer> OrderStore::OrderDefaultLegacyDevOrder(ByteSpan defaults) {
   return current;
 }
 
-Result<Buffer> OrderStore::SortLegacyDevOrderByBootOrder(ByteSpan defaults) {
-  return post::SortLegacyDevOrderByBootOrder(defaults);
+Status OrderStore::SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) {
+  return post::SortLegacyDevOrderByBootOrder(defaults, sorted);
 }
 
 std::optional<uint16_t> OrderStore::CurrentLegacyDeviceCount() {

@@ -12,7 +12,7 @@ class OrderStore : public engine::BootOrders {
   Status Save(engine::VariableIndex order) override;
   void RestoreDeletedOptions() override;
   Result<Buffer> OrderDefaultLegacyDevOrder(ByteSpan defaults) override;
-  Result<Buffer> SortLegacyDevOrderByBootOrder(ByteSpan defaults) override;
+  Status SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) override;
   std::optional<uint16_t> CurrentLegacyDeviceCount() override;
 };
 
