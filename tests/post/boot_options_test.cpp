@@ -211,6 +211,27 @@ TEST_F(BootOptionsTest, ADisabledLegacyDeviceStaysDisabledAtTheNextBoot) {
   EXPECT_THAT(bios.attempts()[0].priorities, ElementsAre(efi::kBbsDoNotBoot, 1, 0));
 }
 
+TEST_F(BootOptionsTest, ARenamedOptionKeepsItsTextsIdInEveryLanguage) {
+  constexpr size_t kFirstDevice = 3;
+  AddLegacyDisks(0);
+  EnterSetup();
+  post::SelectLegacyBootOption(0);
+  engine::ControlRecord question{.handle = engine::State().hiiHandle};
+  post::BuildBootOptionOptions(question);
+  ASSERT_THAT(Choices(question), ElementsAre(u"Disk A=0", u"Disabled=FFFF"));
+  const efi::StringId id = question.options->front().text;
+
+  // A legacy option is named after the first device of its group.
+  for (const uint16_t device : {2, 1}) {
+    Choose(kFirstDevice, device, slot::kLegacyDevOrder);
+    post::BuildBootOptionOptions(question);
+    EXPECT_EQ(question.options->front().text, id);
+    for (const char* language : {"en-US", "fr-FR", "ko-KR"}) {
+      EXPECT_EQ(engine::HiiGetString(question.handle, id, language), Format(u"Disk %c", u'A' + device)) << language;
+    }
+  }
+}
+
 TEST_F(BootOptionsTest, LegacyOptionsAndGroupsWithoutAPartnerAreDropped) {
   AddLegacyDisks(0).AddDevice(efi::BbsDeviceType::kFloppy, "Floppy");
   AddOption(1, LoadOption{u"CD", BbsPath(efi::BbsDeviceType::kCdRom)});

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/text.h"
+#include "engine/ids.h"
 #include "uefi/types.h"
 
 namespace zorv::post {
@@ -10,5 +11,9 @@ namespace zorv::post {
 // is asked for again gets the id it had. Items of one list pass their places, because two drives may have one name
 // and a menu may tell its items apart by their ids.
 efi::StringId InternText(efi::HiiHandle handle, TextView text, size_t place = 0);
+
+// The id of the name at one place of a list of options, which `order` names. A place keeps its id when its name
+// changes: the new name is set under it in every language.
+efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex order, size_t place, TextView name);
 
 }  // namespace zorv::post

@@ -18,7 +18,7 @@ engine::Option DisabledOption(efi::HiiHandle handle, const LoadOptionList& list)
 
 efi::StringId NameId(efi::HiiHandle handle, const LoadOptionList& list, size_t index) {
   if (index >= list.options.size()) return engine::kInvalidStringId;
-  return InternText(handle, GetBootOptionName(list.options[index]), index);
+  return PlaceName(handle, list.orderSlot, index, GetBootOptionName(list.options[index]));
 }
 
 void OfferOptionsOf(const LoadOptionList& list, engine::ControlRecord& control) {
