@@ -200,14 +200,14 @@ TEST_F(LegacyOrderStoreTest, GroupsFollowTheBootOrderWhenDefaultsAreLoadedAndSav
   EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDiscs, swappedDisks));
 }
 
-TEST_F(LegacyOrderStoreTest, AnOptionWithoutDevicesIsNeitherDisabledNorGivenAnothersPlace) {
+TEST_F(LegacyOrderStoreTest, AnOptionWithoutDevicesIsDisabledButGivenNoOthersPlace) {
   PutOption(1, kActive, BbsPath(efi::BbsDeviceType::kFloppy));
   PutOption(3, kActive, BbsPath(efi::BbsDeviceType::kHardDisk));
   OpenWithOrder({3, 1, 2});
   Edit(u"First", kDisabled);
   ASSERT_TRUE(SaveChanges());
   EXPECT_THAT(Stored(), ElementsAre(2, 3));
-  EXPECT_EQ(AttributesOf(u"Boot0001"), kActive);
+  EXPECT_EQ(AttributesOf(u"Boot0001"), 0u) << "like every option that is not hidden and not in the order";
   EXPECT_EQ(OrderIn(u"LegacyDevOrder"), Joined(kDiscs, kDisks));
 }
 

@@ -71,17 +71,19 @@ class OptionOrderSave {
     return !option.hidden() && Contains(edited_, option.number);
   }
 
-  // A legacy option whose devices are absent today never had a place to be taken out of.
+  bool IsLeftOut(const BootOptionRecord& option) const { return !option.hidden() && !Contains(edited_, option.number); }
+
+  // A legacy option whose devices are absent today is left out too, but never had a place in the order: given a
+  // marker's place, it would push out the option that the user disabled there, and that option's devices.
   bool IsDisabledByUser(const BootOptionRecord& option) const {
-    return !option.hidden() && !Contains(edited_, option.number) &&
-           (!option.legacy() || Contains(stored_, option.number));
+    return IsLeftOut(option) && (!option.legacy() || Contains(stored_, option.number));
   }
 
   // The record changes only with its variable, so that a discard after a failure shows the truth.
   Status WriteAttributes(BootOptionRecord& option) const {
     uint32_t attributes = option.attributes;
     if (IsEnabledByUser(option)) attributes |= BootOptionRecord::kActive;
-    if (IsDisabledByUser(option)) attributes &= ~BootOptionRecord::kActive;
+    if (IsLeftOut(option)) attributes &= ~BootOptionRecord::kActive;
 
     Result<Buffer> variable = list_.ReadVariableOf(option.number);
     if (!variable) return attributes == option.attributes ? Status::kSuccess : variable.status();
