@@ -51,11 +51,12 @@ Result<BootOption> ReadOption(uint16_t number) {
   ByteReader in{variable};
   TRY(in.Skip(sizeof kActive));
   const uint16_t pathSize = TRY(in.U16());
-  TRY(in.Utf16z());
+  Text description = TRY(in.Utf16z());
   DevicePath path = TRY(DevicePath::Parse(TRY(in.Bytes(pathSize))));
-  return BootOption{number, std::move(path), SameBytes(in.Rest(), BytesOf(AutomaticMark{}))};
+  return BootOption{number, std::move(path), SameBytes(in.Rest(), BytesOf(AutomaticMark{})), std::move(description)};
 }
 
+// A product string may come padded with blanks.
 Result<Text> UsbProductName(const DevicePath& path) {
   const efi::DevicePathProtocol* rest = path.get();
   Handle device = nullptr;
@@ -65,20 +66,68 @@ Result<Text> UsbProductName(const DevicePath& path) {
   TRY(usb->GetDeviceDescriptor(usb, &descriptor));
   char16_t* name = nullptr;
   TRY(usb->GetStringDescriptor(usb, kUsEnglish, descriptor.productString, &name));
-  return Text{PoolPtr<char16_t>{name}.get()};
+  const PoolPtr<char16_t> owned{name};
+  const TextView product{owned.get()};
+  const Text trimmed = TrimEnd(product.substr(std::min(product.find_first_not_of(u' '), product.size())));
+  if (trimmed.empty()) return Status::kNotFound;
+  return trimmed;
 }
 
-Text Describe(const DevicePath& path) {
-  Text name = u"Hard Drive";
-  if (path.Find(efi::NodeKind::kUsb)) name = UsbProductName(path).valueOr(u"USB Drive");
-  if (path.Find(efi::NodeKind::kCdRom)) name = u"CD/DVD Drive";
-  if (const auto partition = path.Find(efi::NodeKind::kHardDrive)) {
-    name += Format(u", Partition %d", ReadAt<uint32_t>(partition->data).valueOr(0));
+Text DriveKind(const DevicePath& path) {
+  if (path.Find(efi::NodeKind::kCdRom)) return u"CD/DVD Drive";
+  if (path.Find(efi::NodeKind::kUsb)) return UsbProductName(path).valueOr(u"USB Drive");
+  return u"Hard Drive";
+}
+
+// Where the drive is plugged in, which tells two drives of one model apart: the USB ports from the controller on, the
+// SATA port, or else the slot of the controller, as for NVMe and virtio disks.
+Text DriveLocation(const DevicePath& path) {
+  Text usbPorts;
+  Text controller;
+  for (const DevicePathNode& node : path.Nodes()) {
+    ByteReader in{node.data};
+    if (node.kind == efi::NodeKind::kPci) {
+      const uint8_t function = in.U8().valueOr(0);
+      controller = Format(u"PCI %02X.%X", in.U8().valueOr(0), function);
+    }
+    if (node.kind == efi::NodeKind::kUsb) usbPorts += Format(usbPorts.empty() ? u"USB %d" : u".%d", in.U8().valueOr(0));
+    if (node.kind == efi::NodeKind::kSata) return Format(u"SATA %d", in.U16().valueOr(0));
   }
-  return u"UEFI: " + name;
+  return usbPorts.empty() ? controller : usbPorts;
 }
 
-Status AddOption(const DevicePath& path) {
+// No two options of the board's share a name, so that the menus can tell them apart even when a drive's location
+// says nothing new.
+Text Describe(const DevicePath& path, const std::vector<Text>& taken) {
+  const Text location = DriveLocation(path);
+  const Text drive = location.empty() ? DriveKind(path) : Format(u"%s (%s)", DriveKind(path), location);
+  Text partition;
+  if (const auto node = path.Find(efi::NodeKind::kHardDrive)) {
+    partition = Format(u", Partition %d", ReadAt<uint32_t>(node->data).valueOr(0));
+  }
+  Text name = u"UEFI: " + drive + partition;
+  for (int copy = 2; std::ranges::count(taken, name) != 0; ++copy) {
+    name = Format(u"UEFI: %s #%d%s", drive, copy, partition);
+  }
+  return name;
+}
+
+// The form in which an operating system keeps its own options: the partition alone. Setup names such an option after
+// the drive's port and model. Where a copied drive has the same partition, each keeps its whole path, or one option
+// would stand for both.
+DevicePath OptionPathOf(const DevicePath& fileSystem, const std::vector<DevicePath>& present) {
+  const auto shortForm = [](const DevicePath& path) -> std::optional<DevicePath> {
+    const std::vector<DevicePathNode> nodes = path.Nodes();
+    if (nodes.empty() || nodes.back().kind != efi::NodeKind::kHardDrive) return std::nullopt;
+    return DevicePath{}.Append(nodes.back());
+  };
+  const std::optional<DevicePath> partition = shortForm(fileSystem);
+  if (!partition) return fileSystem;
+  const auto shares = [&](const DevicePath& other) { return other != fileSystem && shortForm(other) == partition; };
+  return std::ranges::any_of(present, shares) ? fileSystem : *partition;
+}
+
+Status AddOption(const DevicePath& path, TextView description) {
   std::vector<uint16_t> order = ReadOrder();
   const auto taken = [&](uint16_t number) {
     return std::ranges::count(order, number) != 0 || GetVariableAlloc(OptionVariable{number}).ok();
@@ -89,7 +138,7 @@ Status AddOption(const DevicePath& path) {
   }
 
   ByteWriter option;
-  option.U32(kActive).U16(static_cast<uint16_t>(path.bytes().size())).Utf16z(Describe(path));
+  option.U32(kActive).U16(static_cast<uint16_t>(path.bytes().size())).Utf16z(description);
   option.Bytes(path.bytes()).Write(AutomaticMark{});
   TRY(SetVariable(OptionVariable{number}, efi::kVariableNvBsRt, option.bytes()));
   order.push_back(number);
@@ -124,12 +173,28 @@ Status RemoveBootOption(uint16_t number) {
 
 Status RefreshBootOptions() {
   const std::vector<DevicePath> present = FileSystemsOnDrives();
+  std::vector<DevicePath> wanted;
+  for (const DevicePath& path : present) wanted.push_back(OptionPathOf(path, present));
   const std::vector<BootOption> options = ReadBootOptions();
+  const auto isAmong = [](const std::vector<DevicePath>& paths, const DevicePath& path) {
+    return std::ranges::count(paths, path) != 0;
+  };
+
+  std::vector<Text> names;
   for (const BootOption& option : options) {
-    if (option.automatic && std::ranges::count(present, option.path) == 0) TRY(RemoveBootOption(option.number));
+    // An option made in an earlier form of the board's, with the whole path, still serves its drive.
+    if (option.automatic && !isAmong(present, option.path) && !isAmong(wanted, option.path)) {
+      TRY(RemoveBootOption(option.number));
+    } else {
+      names.push_back(option.description);
+    }
   }
-  for (const DevicePath& path : present) {
-    if (std::ranges::count(options, path, &BootOption::path) == 0) TRY(AddOption(path));
+  for (size_t i = 0; i < present.size(); ++i) {
+    const auto serves = [&](const BootOption& option) { return option.path == present[i] || option.path == wanted[i]; };
+    if (std::ranges::any_of(options, serves)) continue;
+    const Text name = Describe(present[i], names);
+    TRY(AddOption(wanted[i], name));
+    names.push_back(name);
   }
   return Status::kSuccess;
 }

@@ -12,6 +12,7 @@ struct BootOption {
   DevicePath path;
   // Made by the board for a drive, not by the user or an operating system.
   bool automatic;
+  Text description;
 };
 
 // The well-formed options of "BootOrder", in that order.
@@ -20,7 +21,8 @@ std::vector<BootOption> ReadBootOptions();
 Status RemoveBootOption(uint16_t number);
 
 // Appends an option for each new file system and removes the automatic ones whose drive is gone. Every other option
-// and the order of those that stay are left as they are.
+// and the order of those that stay are left as they are. An option of a partition has the partition's node alone for
+// its path, as an operating system's has, so that setup names it after the drive's port and model.
 Status RefreshBootOptions();
 
 }  // namespace zorv::board

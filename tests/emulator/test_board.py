@@ -11,6 +11,13 @@ from harness import FIRMWARE, GLOBAL, ROOT, BoardTest, Crash
 CRASH_GUID = "0C7D1E52-94B3-4F68-A1D0-6E2B85F9C347"
 
 
+def description(load_option):
+    """The name of a Boot#### variable's option: UTF-16 from byte 6 to its terminator."""
+    text = load_option[6:]
+    end = next(i for i in range(0, len(text) - 1, 2) if text[i:i + 2] == b"\0\0")
+    return text[:end].decode("utf-16-le")
+
+
 class Products(unittest.TestCase):
     def test_setup_is_a_boot_service_driver_without_writable_code(self):
         headers = subprocess.check_output(
@@ -122,5 +129,7 @@ class Devices(BoardTest):
         options = {f"Boot{number:04X}" for number, in struct.iter_unpack("<H", first_order)}
         self.assertEqual(len(options), 2)
         self.assertEqual({name for name in stored if name.startswith(("Boot0", "Key0"))}, options)
-        for name in options:
-            self.assertIn("UEFI: QEMU USB".encode("utf-16-le"), stored[name])
+        names = {description(stored[name]) for name in options}
+        self.assertEqual(len(names), 2, "two sticks of one model are told apart")
+        for name in names:
+            self.assertRegex(name, r"^UEFI: QEMU USB HARDDRIVE \(USB \d+\)$")

@@ -1,5 +1,6 @@
 #include "post/launch/launch.h"
 
+#include "board/drivers/boot_options.h"
 #include "engine/forms/records.h"
 #include "engine/state.h"
 #include "post/boot/boot_options.h"
@@ -241,6 +242,17 @@ TEST_F(DiskNameTest, SetupNamesTheDiskOfALoader) {
   }
   EnterSetup();
   for (number = 0; const auto& disk : cases) EXPECT_EQ(post::FindBootOption(++number)->description, disk.name);
+}
+
+TEST_F(DiskNameTest, TheBoardsOwnOptionsAreNamedSoToo) {
+  for (const uint8_t port : {2, 3}) {
+    const DevicePath controller = Join(sim::PciPath(port), Node(NodeKind::kPci, {0, 0x11}));
+    AddPartition(AddDisk(controller, 0, NodeKind::kSata, port).path(), port);
+  }
+  ASSERT_OK(board::RefreshBootOptions());
+  EnterSetup();
+  EXPECT_EQ(post::FindBootOption(0)->description, u"UEFI: Hard Drive (SATA 2), Partition 1 (SATA6G_3: Model 7)");
+  EXPECT_EQ(post::FindBootOption(1)->description, u"UEFI: Hard Drive (SATA 3), Partition 1 (SATA6G_4: Model 7)");
 }
 
 TEST_F(DiskNameTest, AWholePathGetsTheSizeOfItsDisk) {
