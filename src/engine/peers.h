@@ -7,6 +7,7 @@
 #include "base/bytes.h"
 #include "base/memory.h"
 #include "base/result.h"
+#include "engine/forms/records.h"
 #include "engine/ids.h"
 #include "uefi/types.h"
 
@@ -41,6 +42,9 @@ class BootOrders {
   virtual Status SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) = 0;
   // The device count of the legacy group whose priorities setup shows, when there is one.
   virtual std::optional<uint16_t> CurrentLegacyDeviceCount() = 0;
+  // What a question of slot::kDeleteBootOption or kDeleteDriverOption offers besides its form's own options: every
+  // option of its list that can be deleted now, by number, named in the question's package list.
+  virtual std::vector<Option> DeletableOptions(const ControlRecord& question) = 0;
 };
 
 // The graphical setup.

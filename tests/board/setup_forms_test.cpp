@@ -51,12 +51,6 @@ class SetupFormsTest : public MachineTest {
     for (const Option& option : list.options) texts.push_back(HiiText(list.handle, option.text));
     return texts;
   }
-
-  void PutBootOption(const char16_t* name, TextView description, efi::NodeKind kind) {
-    const DevicePath path = DevicePath{}.Append({kind, Bytes(4)});
-    variables.Put({name, efi::kGlobalVariableGuid},
-                  ByteWriter{}.U32(1).U16(path.bytes().size()).Utf16z(description).Bytes(path.bytes()).bytes());
-  }
 };
 
 TEST_F(SetupFormsTest, TheSetupDataHoldsTheTabsAndKeysThatTellRowsApart) {
@@ -166,18 +160,6 @@ TEST_F(SetupFormsTest, StoredTuningPastItsQuestionsIsClampedAtPowerOn) {
   ASSERT_TRUE(data);
   EXPECT_EQ(data->processorMhz, 6300u);
   EXPECT_EQ(data->memoryMhz, 2400u) << "Auto, the default";
-}
-
-TEST_F(SetupFormsTest, DeletionOffersTheOptionsThatAreStillThere) {
-  PutBootOption(u"Boot0000", u"Disk", efi::NodeKind::kHardDrive);
-  PutBootOption(u"Boot0001", u"Legacy", efi::NodeKind::kBbs);
-  PutBootOption(u"Boot001A", u"Stick", efi::NodeKind::kUsb);
-  Open();
-  EXPECT_THAT(Options(u"Delete Boot Option"), ElementsAre(u"Select", u"Disk", u"Stick"));
-  EXPECT_OK(ChangeQuestionNumber(Row(u"Delete Boot Option"), 0x1A));
-  EXPECT_THAT(Options(u"Delete Boot Option"), ElementsAre(u"Select", u"Disk"));
-  EXPECT_OK(DiscardChanges());
-  EXPECT_THAT(Options(u"Delete Boot Option"), ElementsAre(u"Select", u"Disk", u"Stick"));
 }
 
 TEST_F(SetupFormsTest, TimingsThatContradictEachOtherGoBackToAutoInOneStroke) {

@@ -1,7 +1,9 @@
 #include "post/boot/boot_options.h"
 
+#include "engine/forms/database.h"
 #include "engine/forms/records.h"
 #include "engine/hii/strings.h"
+#include "engine/questions/questions.h"
 #include "engine/state.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/save.h"
@@ -209,6 +211,31 @@ TEST_F(BootOptionsTest, ADisabledLegacyDeviceStaysDisabledAtTheNextBoot) {
   EXPECT_TRUE(post::IsBootMenuEntryDisabled(2));
   ASSERT_THAT(bios.attempts(), Not(IsEmpty()));
   EXPECT_THAT(bios.attempts()[0].priorities, ElementsAre(efi::kBbsDoNotBoot, 1, 0));
+}
+
+TEST_F(BootOptionsTest, EveryOptionButALegacyOneCanBeDeleted) {
+  std::vector<Text> deletable = {u"Select"};
+  for (uint16_t number = 0; number <= 0x20; ++number)
+    deletable.push_back(AddOption(number, Format(u"OS %d", number)).description);
+  deletable.push_back(AddOption(0x100, u"Numbered by an OS").description);
+  AddLegacyDisks(0x101);
+  EnterSetup();
+  const auto offered = [] {
+    const auto& controls = engine::Database().AllControls();
+    const auto question = std::ranges::find_if(controls, [](const engine::ControlPtr& control) {
+      return control->variable == slot::kDeleteBootOption && control->question.IsQuestion();
+    });
+    std::vector<Text> texts;
+    const engine::OptionList list = engine::GetQuestionOptions(**question);
+    for (const engine::Option& option : list.options) texts.push_back(engine::HiiText(list.handle, option.text));
+    return texts;
+  };
+  EXPECT_EQ(offered(), deletable);
+
+  Delete(post::DeleteBootOption, 0x100, u"Boot Option Deleted Successfully");
+  EXPECT_THAT(offered(), AllOf(SizeIs(deletable.size() - 1), Not(Contains(u"Numbered by an OS"))));
+  ASSERT_OK(engine::DiscardChanges());
+  EXPECT_EQ(offered(), deletable);
 }
 
 TEST_F(BootOptionsTest, ARenamedOptionKeepsItsTextsIdInEveryLanguage) {

@@ -1,6 +1,5 @@
 #include "board/drivers/setup/setup_forms.h"
 
-#include "base/byte_reader.h"
 #include "base/format.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
@@ -54,31 +53,6 @@ constexpr Reading kReadings[] = {
     {kRail12Question, kRail12Text, SensorId::kRail12V, Voltage},
 };
 
-// A question that offers the options Boot#### or Driver#### by number. One whose text is empty is not offered.
-struct DeletionList {
-  efi::QuestionId question;
-  const char16_t* variableFormat;
-  efi::StringId firstText;
-};
-
-constexpr size_t kDeletableCount = kBootOptionNameCount;
-static_assert(kDriverOptionNameCount == kDeletableCount);
-
-constexpr DeletionList kDeletionLists[] = {
-    {kDeleteBootOptionQuestion, u"Boot%04X", kBootOptionNameText},
-    {kDeleteDriverOptionQuestion, u"Driver%04X", kDriverOptionNameText},
-};
-
-// A legacy option stands for a whole kind of device, and cannot be deleted.
-Result<Text> DeletableOptionName(const Text& variableName) {
-  const Buffer option = TRY(GetVariableAlloc({variableName.c_str(), efi::kGlobalVariableGuid}));
-  ByteReader in{option};
-  TRY(in.Skip(sizeof(uint32_t) + sizeof(uint16_t)));
-  const Text description = TRY(in.Utf16z());
-  if (TRY(in.Read<efi::NodeType>()) == efi::NodeType::kBbs) return Status::kUnsupported;
-  return description.empty() ? variableName : description;
-}
-
 Text ProcessorName() {
   auto* names = LocateProtocol<efi::CpuNameProtocol>();
   const efi::CpuRecord* record = nullptr;
@@ -104,7 +78,7 @@ class SetupForms final : public FormSetDriver {
   SetupForms() : FormSetDriver{kBufferStores} {}
 
  private:
-  Status OnCallback(BrowserAction action, efi::QuestionId question, const efi::IfrTypeValue& value) override {
+  Status OnCallback(BrowserAction action, efi::QuestionId question, const efi::IfrTypeValue&) override {
     if (question == kOpeningQuestion && action == BrowserAction::kFormOpen) {
       DescribeBoard();
       return CountHealthDrivers();
@@ -115,12 +89,6 @@ class SetupForms final : public FormSetDriver {
     for (const Reading& reading : kReadings) {
       if (reading.question == question && (action == BrowserAction::kRetrieve || action == BrowserAction::kChanging))
         Show(reading);
-    }
-    for (const DeletionList& list : kDeletionLists) {
-      if (list.question != question) continue;
-      // Setup sends this at its start and after a discard, which brings deleted options back.
-      if (action == BrowserAction::kRetrieve) Fill(list);
-      if (action == BrowserAction::kChanged && value.u16 < kDeletableCount) SetText(list.firstText + value.u16, {});
     }
     return Status::kSuccess;
   }
@@ -139,12 +107,6 @@ class SetupForms final : public FormSetDriver {
   void Show(const Reading& reading) const {
     auto* monitor = LocateProtocol<HardwareMonitorProtocol>();
     SetText(reading.text, monitor ? reading.read(*monitor, reading.sensor) : kUnknown);
-  }
-
-  void Fill(const DeletionList& list) const {
-    for (uint16_t number = 0; number < kDeletableCount; ++number) {
-      SetText(list.firstText + number, DeletableOptionName(Format(list.variableFormat, number)).valueOr({}));
-    }
   }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/questions/questions.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "base/firmware.h"
 #include "base/secret.h"
@@ -9,6 +10,7 @@
 #include "engine/hii/strings.h"
 #include "engine/hii/variable_stores.h"
 #include "engine/hooks.h"
+#include "engine/peers.h"
 #include "engine/questions/callbacks.h"
 #include "engine/questions/conditions.h"
 #include "engine/state.h"
@@ -95,6 +97,11 @@ OptionList GetQuestionOptions(const ControlRecord& control) {
     if (!op.opensScope()) continue;
     if (!suppressedFrom && op.Is(kSuppressIf) && ConditionHolds(control, op)) suppressedFrom = depth;
     ++depth;
+  }
+  // No form can list them all: an operating system may number an option up to FFFF.
+  if ((control.variable == slot::kDeleteBootOption || control.variable == slot::kDeleteDriverOption) &&
+      State().bootOrders) {
+    std::ranges::copy(State().bootOrders->DeletableOptions(control), std::back_inserter(list.options));
   }
   return list;
 }

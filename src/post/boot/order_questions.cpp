@@ -58,6 +58,18 @@ void BuildLanguageOptions(engine::ControlRecord& control) {
   }
 }
 
+std::vector<engine::Option> DeletableOptions(const engine::ControlRecord& question) {
+  const LoadOptionList& list = question.variable == engine::slot::kDeleteDriverOption ? DriverOptions() : BootOptions();
+  std::vector<engine::Option> options;
+  for (size_t i = 0; i < list.options.size(); ++i) {
+    const BootOptionRecord& option = list.options[i];
+    if (option.legacy()) continue;
+    const Text name = option.description.empty() ? list.VariableNameOf(option.number) : option.description;
+    options.push_back({PlaceName(question.handle, question.variable, i, name), option.number});
+  }
+  return options;
+}
+
 efi::StringId GetBootOptionNameId(efi::HiiHandle handle, size_t index) { return NameId(handle, BootOptions(), index); }
 
 efi::StringId GetDriverOptionNameId(efi::HiiHandle handle, size_t index) {

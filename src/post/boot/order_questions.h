@@ -2,11 +2,10 @@
 // (CopyDynamicControl) and sets its options.
 #pragma once
 
-#include "uefi/types.h"
+#include <vector>
 
-namespace zorv::engine {
-struct ControlRecord;
-}
+#include "engine/forms/records.h"
+#include "uefi/types.h"
 
 namespace zorv::post {
 
@@ -18,6 +17,9 @@ void BuildDriverOptionOptions(engine::ControlRecord& control);
 void BuildLegacyDeviceOptions(engine::ControlRecord& control);
 // Moves the control, with its prompt and help, into the engine's string package.
 void BuildLanguageOptions(engine::ControlRecord& control);
+
+// The choices of a delete question: every option of its list but the legacy ones, which stand for kinds of device.
+std::vector<engine::Option> DeletableOptions(const engine::ControlRecord& question);
 
 // The name of the option at an index of its list, as a string of that package list.
 efi::StringId GetBootOptionNameId(efi::HiiHandle handle, size_t index);

@@ -9,6 +9,7 @@
 #include "post/boot/boot_options.h"
 #include "post/boot/legacy_order.h"
 #include "post/boot/order_editing.h"
+#include "post/boot/order_questions.h"
 
 namespace zorv::post {
 namespace {
@@ -220,6 +221,10 @@ Result<Buffer> OrderStore::OrderDefaultLegacyDevOrder(ByteSpan defaults) {
 
 Status OrderStore::SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) {
   return post::SortLegacyDevOrderByBootOrder(defaults, sorted);
+}
+
+std::vector<engine::Option> OrderStore::DeletableOptions(const engine::ControlRecord& question) {
+  return post::DeletableOptions(question);
 }
 
 std::optional<uint16_t> OrderStore::CurrentLegacyDeviceCount() {

@@ -14,6 +14,7 @@ class OrderStore : public engine::BootOrders {
   Result<Buffer> OrderDefaultLegacyDevOrder(ByteSpan defaults) override;
   Status SortLegacyDevOrderByBootOrder(ByteSpan defaults, Buffer& sorted) override;
   std::optional<uint16_t> CurrentLegacyDeviceCount() override;
+  std::vector<engine::Option> DeletableOptions(const engine::ControlRecord& question) override;
 };
 
 }  // namespace zorv::post
