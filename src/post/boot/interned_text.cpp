@@ -16,7 +16,7 @@ struct InternedText {
   size_t place;
   efi::StringId id;
   // Set for the name of a place, which follows the name rather than stand for one text.
-  std::optional<engine::VariableIndex> order;
+  std::optional<engine::VariableIndex> list;
 };
 
 std::vector<InternedText>& Known() { return Singleton<std::vector<InternedText>>(); }
@@ -34,16 +34,16 @@ efi::StringId Add(InternedText entry) {
 
 efi::StringId InternText(efi::HiiHandle handle, TextView text, size_t place) {
   for (const InternedText& entry : Known()) {
-    if (entry.order || entry.handle != handle || entry.place != place || entry.text != text) continue;
+    if (entry.list || entry.handle != handle || entry.place != place || entry.text != text) continue;
     if (StillHolds(entry)) return entry.id;
   }
   return Add({handle, Text{text}, place, engine::kInvalidStringId, std::nullopt});
 }
 
-efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex order, size_t place, TextView name) {
+efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex list, size_t place, TextView name) {
   auto& known = Known();
   const auto entry = std::find_if(known.begin(), known.end(), [&](const InternedText& candidate) {
-    return candidate.order == order && candidate.handle == handle && candidate.place == place;
+    return candidate.list == list && candidate.handle == handle && candidate.place == place;
   });
   if (entry != known.end() && StillHolds(*entry)) {
     if (entry->text != name) {
@@ -53,7 +53,7 @@ efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex order, size
     return entry->id;
   }
   if (entry != known.end()) known.erase(entry);
-  return Add({handle, Text{name}, place, engine::kInvalidStringId, order});
+  return Add({handle, Text{name}, place, engine::kInvalidStringId, list});
 }
 
 }  // namespace zorv::post

@@ -12,8 +12,8 @@ namespace zorv::post {
 // and a menu may tell its items apart by their ids.
 efi::StringId InternText(efi::HiiHandle handle, TextView text, size_t place = 0);
 
-// The id of the name at one place of a list of options, which `order` names. A place keeps its id when its name
-// changes: the new name is set under it in every language.
-efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex order, size_t place, TextView name);
+// The id of the name at one place of a list, which the slot of its order or question stands for. A place keeps its id
+// when its name changes: the new name is set under it in every language.
+efi::StringId PlaceName(efi::HiiHandle handle, engine::VariableIndex list, size_t place, TextView name);
 
 }  // namespace zorv::post
