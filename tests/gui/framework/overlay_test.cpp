@@ -80,6 +80,13 @@ TEST_F(OverlayTest, APanelThatTheUserOpenedOutlastsTheEditBox) {
   EXPECT_FALSE(driver->active);
   EXPECT_EQ(CountPixels(Panel().Outset(5), kFrame), 0);
 
+  // The next run hands the released panel our interfaces and starts it again.
+  ASSERT_OK(ToggleOverlay());
+  Settle();
+  EXPECT_TRUE(driver->active);
+  EXPECT_GT(CountPixels(Panel().Outset(5), kFrame), 0);
+  ReleaseOverlay();
+
   ASSERT_OK(UninstallProtocol(*driver, LocateHandles<efi::OverlayProtocol>().front()));
   EXPECT_EQ(ToggleOverlay(), Status::kNotFound);
 }
@@ -92,6 +99,19 @@ TEST_F(OverlayTest, TheWindowIsDraggedByItsTitleBarAndStaysOnTheScreen) {
   EXPECT_EQ(ScreenPixel(0, 0), kFrame);
   ClickKeys({u'q'});
   EXPECT_EQ(typed, u"q");
+
+  mouse.Drag({Panel().left + 300, Panel().top - 5}, {1020, 765});
+  EXPECT_EQ(Panel().right, 1024 - 2);
+  EXPECT_EQ(Panel().bottom, 768 - 2);
+}
+
+TEST_F(OverlayTest, APanelThatClosedItselfComesBackForTheNextEditBox) {
+  ASSERT_OK(ToggleOverlay());
+  ASSERT_OK(driver->Hide(driver));
+  ShowOverlayForEditBox(OverlayInputMode::kText);
+  EXPECT_TRUE(OverlayShown());
+  HideOverlay();
+  EXPECT_FALSE(OverlayShown());
 }
 
 TEST_F(OverlayTest, TheDriverCanPatchAndReadItsPictureButNothingBeyondIt) {

@@ -81,8 +81,11 @@ Status ToggleOverlay() {
 void ShowOverlayForEditBox(efi::OverlayInputMode mode) {
   if (IsError(AcquireOverlay())) return;
   IgnoreError(Driver()->SetInputMode(Driver(), mode));
-  Overlay().shownByEditBox = !Overlay().shownByToggle;
-  if (Overlay().shownByEditBox && !OverlayShown()) ShowOverlayAt();
+  // The panel may have closed itself since the user opened it, so only what is on screen counts.
+  if (!OverlayShown()) {
+    ShowOverlayAt();
+    Overlay().shownByEditBox = true;
+  }
   BringOverlayToFront();
 }
 
