@@ -114,6 +114,22 @@ TEST_F(OverlayTest, APanelThatClosedItselfComesBackForTheNextEditBox) {
   EXPECT_FALSE(OverlayShown());
 }
 
+TEST_F(OverlayTest, TheDriverCannotDrawBeforeItsWindowExists) {
+  static efi::GraphicsOutputProtocol* drawing;
+  static Status drawnAtStart;
+  static const auto setDrawing = driver->SetDrawing;
+  static const auto start = driver->Start;
+  driver->SetDrawing = [](efi::OverlayProtocol* self, efi::GraphicsOutputProtocol* output, efi::Boolean on)
+                           EFIAPI { return setDrawing(self, drawing = output, on); };
+  driver->Start = [](efi::OverlayProtocol* self) EFIAPI {
+    efi::BltPixel pixel{};
+    drawnAtStart = drawing->Blt(drawing, &pixel, BltOperation::kBufferToVideo, 0, 0, 0, 0, 1, 1, 0);
+    return start(self);
+  };
+  ASSERT_OK(AcquireOverlay());
+  EXPECT_EQ(drawnAtStart, Status::kNotFound);
+}
+
 TEST_F(OverlayTest, TheDriverCanPatchAndReadItsPictureButNothingBeyondIt) {
   static efi::GraphicsOutputProtocol* drawing;
   static const auto setDrawing = driver->SetDrawing;

@@ -48,6 +48,7 @@ Status AcquireOverlay() {
     overlay.window = &Create<COverlayControl>(GetMainWindow().view(), MovePanel);
     GetMainWindow().pointerIcon().BringToFront();
   }
+  overlay.link->SetFramed(true);
   return Status::kSuccess;
 }
 

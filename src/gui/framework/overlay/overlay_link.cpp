@@ -48,6 +48,7 @@ void OverlayLink::ConnectDrawing() {
   drawing_.Blt = [](Output* self, efi::BltPixel* buffer, efi::BltOperation operation, size_t fromX, size_t fromY,
                     size_t toX, size_t toY, size_t width, size_t height, size_t /*delta*/) EFIAPI {
     OverlayLink& link = From(self);
+    if (!link.framed_) return Status::kNotFound;
     if (operation == efi::BltOperation::kVideoToBuffer)
       return link.ReadPixels(buffer, link.AreaInPanel(fromX, fromY, width, height));
     if (operation != efi::BltOperation::kBufferToVideo) return Status::kSuccess;

@@ -29,6 +29,8 @@ class OverlayLink {
   ~OverlayLink();
 
   efi::OverlayProtocol& driver() const { return overlay_; }
+  // Until there is a window to show it in, the driver's drawing is refused.
+  void SetFramed(bool framed) { framed_ = framed; }
   // In screen pixels.
   Rect panel() const;
 
@@ -69,6 +71,7 @@ class OverlayLink {
   gfx::Bitmap picture_;
   Changes changes_;
   bool dragged_ = false;
+  bool framed_ = false;
 };
 
 }  // namespace zorv::gui
