@@ -70,6 +70,7 @@ TEST_F(DialogsTest, TheSelectBoxAnswersInTheCallersNumbering) {
   FromAnotherDriver(menu);
   PressButton(u"Ok");
   EXPECT_EQ(status, Status::kUnsupported);
+  EXPECT_EQ(index, 1) << "without a choice, the first offered entry";
 }
 
 TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
