@@ -4,6 +4,7 @@
 #include "gui/pages/board_settings.h"
 #include "post/security/drive_page.h"
 #include "post/security/passwords.h"
+#include "strings/text_screen.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
@@ -88,6 +89,24 @@ TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
   EXPECT_THAT(show(efi::ProgressPhase::kUpdate, 100), Contains(u"Progress: 99%"));
   EXPECT_THAT(show(efi::ProgressPhase::kUpdate, 300), Contains(u"Progress: 99%."));
   EXPECT_THAT(show(efi::ProgressPhase::kClose, 0), Contains(u"System Date"));
+}
+
+TEST_F(DialogsTest, TheProgressBoxKeepsItsTextsInTheEngineStrings) {
+  EnterSetup();
+  const auto texts = [] {
+    return std::vector{engine::EngineText(str::kProgressTitle), engine::EngineText(str::kProgressText)};
+  };
+  EXPECT_THAT(texts(), ElementsAre(u"QEL Progress Box", u"Message Box for Progress Update"));
+  void* box = nullptr;
+  FromAnotherDriver([&] {
+    EXPECT_OK(
+        PostScreen().DisplayProgressBox(efi::ProgressPhase::kOpen, u"Job", u"Working", nullptr, 10, &box, nullptr));
+    // An update with nowhere to hand the box back still renames the job, though nothing is drawn.
+    EXPECT_EQ(PostScreen().DisplayProgressBox(efi::ProgressPhase::kUpdate, u"Next", u"Copying", nullptr, 60, nullptr,
+                                              nullptr),
+              Status::kUnsupported);
+  });
+  EXPECT_THAT(texts(), ElementsAre(u"Next", u"Copying"));
 }
 
 TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
