@@ -120,6 +120,24 @@ TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   EXPECT_EQ(TextView{text.data()}, u"abcd");
 }
 
+TEST_F(DialogsTest, AnEditBoxWithoutStringsKeepsTheLastCallersWords) {
+  EnterSetup();
+  const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
+  const efi::StringId title = add(u"Profile Name"), prompt = add(u"Name the profile");
+  std::vector<char16_t> text(8);
+  const auto ask = [&](efi::HiiHandle strings) {
+    FromAnotherDriver(
+        [&] { LocateProtocol<efi::SetupServicesProtocol>()->ShowGuiEditBox(strings, title, prompt, text.data(), 7); });
+    return VisibleTexts();
+  };
+  EXPECT_THAT(ask(nullptr), AllOf(Contains(u"Edit Box"), Contains(u"Please input..............")));
+  PressButton(u"Cancel");
+  EXPECT_THAT(ask(engine::kEngineStrings), AllOf(Contains(u"Profile Name"), Contains(u"Name the profile")));
+  PressButton(u"Cancel");
+  EXPECT_THAT(ask(nullptr), AllOf(Contains(u"Profile Name"), Contains(u"Name the profile")));
+  PressButton(u"Cancel");
+}
+
 TEST_F(DialogsTest, APasswordSetOverADamagedVariableIsAskedForAtTheNextStart) {
   // One byte too long, and made again with runtime access: it counts as holding no password.
   Bytes damaged(82);
