@@ -22,7 +22,7 @@ inline constexpr Style kOnlyButton = kPushButton | At(480, 534);
 inline constexpr Style kSelectBand = Height(469);
 inline constexpr Style kSelectTitle = kTitle | At(256, 241) | Width(512);
 inline constexpr Style kSelectPrompt = kParagraph | Bounds(256, 277, 512, 64) | TextColor(kTextMuted);
-inline constexpr Style kSelectList = kListBox | Bounds(253, 343, 518, 300) | FitRows(false);
+inline constexpr Style kSelectList = kListBox | Bounds(256, 343, 512, 300) | FitRows(false);
 inline constexpr Style kSelectOk = kPushButton | At(498, 654);
 inline constexpr Style kSelectCancel = kPushButton | At(638, 654);
 

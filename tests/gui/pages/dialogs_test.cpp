@@ -4,6 +4,7 @@
 #include "gui/pages/board_settings.h"
 #include "post/security/drive_page.h"
 #include "post/security/passwords.h"
+#include "strings/text_screen.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
 #include "uefi/board/post_screen.h"
@@ -70,6 +71,7 @@ TEST_F(DialogsTest, TheSelectBoxAnswersInTheCallersNumbering) {
   FromAnotherDriver(menu);
   PressButton(u"Ok");
   EXPECT_EQ(status, Status::kUnsupported);
+  EXPECT_EQ(index, 1) << "without a choice, the first offered entry";
 }
 
 TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
@@ -89,6 +91,24 @@ TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
   EXPECT_THAT(show(efi::ProgressPhase::kClose, 0), Contains(u"System Date"));
 }
 
+TEST_F(DialogsTest, TheProgressBoxKeepsItsTextsInTheEngineStrings) {
+  EnterSetup();
+  const auto texts = [] {
+    return std::vector{engine::EngineText(str::kProgressTitle), engine::EngineText(str::kProgressText)};
+  };
+  EXPECT_THAT(texts(), ElementsAre(u"QEL Progress Box", u"Message Box for Progress Update"));
+  void* box = nullptr;
+  FromAnotherDriver([&] {
+    EXPECT_OK(
+        PostScreen().DisplayProgressBox(efi::ProgressPhase::kOpen, u"Job", u"Working", nullptr, 10, &box, nullptr));
+    // An update with nowhere to hand the box back still renames the job, though nothing is drawn.
+    EXPECT_EQ(PostScreen().DisplayProgressBox(efi::ProgressPhase::kUpdate, u"Next", u"Copying", nullptr, 60, nullptr,
+                                              nullptr),
+              Status::kUnsupported);
+  });
+  EXPECT_THAT(texts(), ElementsAre(u"Next", u"Copying"));
+}
+
 TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   EnterSetup();
   std::vector<char16_t> text{u'a', u'b', 0, 0, 0};
@@ -98,6 +118,24 @@ TEST_F(DialogsTest, TheEditBoxStaysWithinTheCallersBuffer) {
   Screenshot("edit_box");
   PressButton(u"Ok");
   EXPECT_EQ(TextView{text.data()}, u"abcd");
+}
+
+TEST_F(DialogsTest, AnEditBoxWithoutStringsKeepsTheLastCallersWords) {
+  EnterSetup();
+  const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
+  const efi::StringId title = add(u"Profile Name"), prompt = add(u"Name the profile");
+  std::vector<char16_t> text(8);
+  const auto ask = [&](efi::HiiHandle strings) {
+    FromAnotherDriver(
+        [&] { LocateProtocol<efi::SetupServicesProtocol>()->ShowGuiEditBox(strings, title, prompt, text.data(), 7); });
+    return VisibleTexts();
+  };
+  EXPECT_THAT(ask(nullptr), AllOf(Contains(u"Edit Box"), Contains(u"Please input..............")));
+  PressButton(u"Cancel");
+  EXPECT_THAT(ask(engine::kEngineStrings), AllOf(Contains(u"Profile Name"), Contains(u"Name the profile")));
+  PressButton(u"Cancel");
+  EXPECT_THAT(ask(nullptr), AllOf(Contains(u"Profile Name"), Contains(u"Name the profile")));
+  PressButton(u"Cancel");
 }
 
 TEST_F(DialogsTest, APasswordSetOverADamagedVariableIsAskedForAtTheNextStart) {

@@ -9,6 +9,7 @@
 #include "gui/framework/screen/main_window.h"
 #include "gui/pages/dialogs/band.h"
 #include "strings/dialogs.h"
+#include "strings/text_screen.h"
 #include "themes/dialogs.h"
 
 namespace zorv::gui {
@@ -34,16 +35,21 @@ class ProgressBox {
     page_ = BandDialog(
         {}, {.onEscape = [this] { escaped_ = true; }, .onKey = ignoreInCallback},
         {
-            Label(kProgressTitle, [this] { return title_; }),
-            Label(kProgressMessage, [this] { return message_; }),
+            Label(kProgressTitle, [] { return engine::EngineText(str::kProgressTitle); }),
+            Label(kProgressMessage, [] { return engine::EngineText(str::kProgressText); }),
             Label(kProgressFigure, [this] { return figure_; }),
             Node(ControlTypeCode::kProgressBar, kProgressBar, Bind({.type = ValueTypeCode::kInt64, .value = bar})),
         });
   }
 
+  // Other modules read the job's texts from the engine's strings, whether or not the box is drawn.
+  static void SetTexts(TextView title, TextView message) {
+    engine::NewHiiStringAllLanguages(engine::kEngineStrings, str::kProgressTitle, title);
+    engine::NewHiiStringAllLanguages(engine::kEngineStrings, str::kProgressText, message);
+  }
+
   void Show(TextView title, TextView message, size_t percent, bool withFigure) {
-    title_ = title;
-    message_ = message;
+    SetTexts(title, message);
     percent_ = percent;
     figure_ = withFigure ? NextFigure() : Text{};
     const PopupScope running;
@@ -66,7 +72,7 @@ class ProgressBox {
   }
 
   NodePtr page_;
-  Text title_, message_, figure_;
+  Text figure_;
   size_t percent_ = 0;
   size_t dots_ = 0;
   bool escaped_ = false;
@@ -94,9 +100,13 @@ void CloseProgressBox() {
 Status EFIAPI ShowGuiTextBox(efi::ProgressPhase phase, const char16_t* title, const char16_t* message, char16_t*,
                              size_t percent, void** box, efi::MessageBoxHotKey* key) {
   if (!System().conOut) return Status::kNotReady;
-  if (phase == efi::ProgressPhase::kUpdate && !box) return Status::kUnsupported;
-  if (phase == efi::ProgressPhase::kOpen) OpenProgressBox(title ? title : u"", message ? message : u"", percent);
-  if (phase == efi::ProgressPhase::kUpdate) UpdateProgressBox(title ? title : u"", message ? message : u"", percent);
+  const TextView shownTitle = title ? title : u"", shownMessage = message ? message : u"";
+  if (phase == efi::ProgressPhase::kUpdate && !box) {
+    ProgressBox::SetTexts(shownTitle, shownMessage);
+    return Status::kUnsupported;
+  }
+  if (phase == efi::ProgressPhase::kOpen) OpenProgressBox(shownTitle, shownMessage, percent);
+  if (phase == efi::ProgressPhase::kUpdate) UpdateProgressBox(shownTitle, shownMessage, percent);
   if (phase == efi::ProgressPhase::kClose) CloseProgressBox();
   if (key)
     *key = PerRun<ProgressBox>().TakeEscape() ? efi::MessageBoxHotKey{.scanCode = efi::ScanCode::kEscape}

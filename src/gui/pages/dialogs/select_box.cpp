@@ -55,11 +55,11 @@ Status EFIAPI SelectBox(efi::HiiHandle strings, efi::StringId title, efi::String
   }
   const auto chosen =
       RunSelectBox(engine::HiiText(strings, title), engine::HiiText(strings, prompt), std::move(entries));
-  if (!chosen) return Status::kUnsupported;
-  const auto first =
-      std::find_if(all.begin(), all.end(), [&](const auto& item) { return item.text == offered[*chosen]; });
+  // Without a choice the index names the first offered entry, so a caller that reads it either way gets a real row.
+  const efi::StringId picked = offered[chosen.value_or(0)];
+  const auto first = std::find_if(all.begin(), all.end(), [&](const auto& item) { return item.text == picked; });
   *selection = static_cast<uint16_t>(first - all.begin());
-  return Status::kSuccess;
+  return chosen ? Status::kSuccess : Status::kUnsupported;
 }
 
 }  // namespace zorv::gui
