@@ -82,8 +82,7 @@ bool CApplication::ReadKey() {
     if (!key) return false;
     key_ = *key;
     // A held key must not build a backlog. A modifier alone reads as no key, so what was typed after it stays.
-    while (textui::ReadKey()) {
-    }
+    textui::DiscardTypedAhead();
     return true;
   }
   auto* keys = HandleProtocol<efi::SimpleTextInputExProtocol>(System().consoleInHandle);
