@@ -43,6 +43,26 @@ TEST_F(FrameTest, PanelFollowsTheSensorsAndWarnsInRed) {
   EXPECT_TRUE(ScreenEqualsFullRedraw());
 }
 
+TEST_F(FrameTest, PanelDrawsALineBetweenGroupsAndNoneUnderItsTitle) {
+  constexpr gui::Color kDivider = 0xFF324151;
+  // The last match, as memory's "Voltage" reading comes before the group of that name.
+  const auto panelText = [](TextView text) {
+    std::optional<gui::Rect> found;
+    for (const ShownText& shown : ShownTexts()) {
+      if (shown.text == text && shown.area.left >= 844) found = shown.area;
+    }
+    EXPECT_TRUE(found.has_value()) << ToUtf8(text) << " is not in the panel";
+    return found.value_or(gui::Rect{});
+  };
+  EnterSetup();
+  const auto linesBetween = [&](TextView upper, TextView lower) {
+    return CountPixels({844, panelText(upper).bottom, 1024, panelText(lower).top}, kDivider);
+  };
+  EXPECT_EQ(linesBetween(u"Hardware Monitor", u"CPU"), 0);
+  EXPECT_GT(linesBetween(u"Core Voltage", u"Memory"), 0);
+  EXPECT_GT(linesBetween(u"Capacity", u"Voltage"), 0);
+}
+
 TEST_F(FrameTest, PanelRestsBehindADialog) {
   EnterSetupWithCoreAt(1200);
   Press(Key::kF1);

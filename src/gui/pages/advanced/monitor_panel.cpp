@@ -49,6 +49,10 @@ constexpr ReadingGroup kGroups[] = {
 };
 static_assert(kGroups[0].rows + kGroups[1].rows + kGroups[2].rows == std::size(kReadings));
 
+// The readings by their place in kReadings, in the order the sensors are asked.
+constexpr size_t kRefreshOrder[] = {0, 1, 2, 4, 3, 5, 6, 7, 8, 9, 10};
+static_assert(std::size(kRefreshOrder) == std::size(kReadings));
+
 // A sensor can be slow, so each tick reads only one. The panel shows them together once it has read them all.
 class MonitorPanel {
  public:
@@ -59,6 +63,9 @@ class MonitorPanel {
     const NodePtr list = Row(kList, {Group(kTitleRow, {PictureBox(kIcon), Label(kTitle, str::kHardwareMonitor)})});
     size_t first = 0;
     for (const ReadingGroup& group : kGroups) {
+      if (group.rows == 0) continue;
+      // A line parts two groups; none stands under the panel's title.
+      if (first > 0) list->AppendChildNode(PictureBox(kSeparator));
       AppendGroup(*list, group, first);
       first += group.rows;
     }
@@ -69,7 +76,6 @@ class MonitorPanel {
 
  private:
   void AppendGroup(GuiNode& list, const ReadingGroup& group, size_t first) {
-    list.AppendChildNode(PictureBox(kSeparator));
     list.AppendChildNode(Label(kGroupTitle, group.title));
     for (size_t row = 0; row < group.rows; ++row) {
       const bool alone = row + 1 == group.rows && group.rows % 2 != 0;
@@ -89,7 +95,7 @@ class MonitorPanel {
       node_->ApplyNodeUpdates();
       next_ = 0;
     }
-    Read(next_++);
+    Read(kRefreshOrder[next_++]);
   }
 
   NodePtr node_;
