@@ -209,8 +209,12 @@ void CControl::RecordFocusPath() {
 }
 
 void CControl::StartSlide(const Slide& slide) {
-  auto step = [&content = slide.content, axis = slide.axis, from = SlideStart(slide),
-               to = SlideEnd(slide)](double progress) { Place(content, axis, Interpolate(from, to, progress)); };
+  // The distance covered is cut to whole pixels, not the position, so the steps are the same on either side of 0.
+  const int from = SlideStart(slide);
+  const int distance = SlideEnd(slide) - from;
+  auto step = [&content = slide.content, axis = slide.axis, from, distance](double progress) {
+    Place(content, axis, from + static_cast<int>(distance * progress));
+  };
   slide_ = std::make_unique<CAnimation>(
       slide.content, CAnimation::Options{.duration = kSlideTime, .easing = Easing::kCubic, .onStep = step});
   slide_->Start();

@@ -19,7 +19,7 @@ enum class ControlState : uint8_t { kNormal, kGrayed, kSuppressed };
 struct ControlTheme {
   PerLook<Color> text{.normal = 0xFF404040};
   PerLook<Color> background;
-  PerLook<Color> border{.normal = gfx::kWhite, .focused = 0xFFF2B700, .hovered = 0xFFF2B700};
+  PerLook<Color> border{.focused = 0xFFF2B700, .hovered = 0xFFF2B700};
   PerLook<Color> fill{.normal = 0x33FFFFFF, .focused = 0x33FFFFFF, .grayed = 0x0CFFFFFF, .hovered = 0x33FFFFFF};
   Color markedText = 0;
   PerLook<ImageRef> picture;
