@@ -61,6 +61,32 @@ TEST_F(CompositionTest, AlphaClipRotationAndColourMatrixShapeThePicture) {
   EXPECT_EQ(ScreenPixel(405, 5), kBlue);
 }
 
+TEST_F(CompositionTest, AFlattenedSubtreeLooksAsItDoesWhenComposedViewByView) {
+  OpenScreen();
+  CView& ground = AddBox(page().view(), {0, 0, 600, 400}, gfx::kBlack);
+  const gfx::ColorMatrix redToBlue{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  for (const bool cached : {false, true}) {
+    const int left = cached ? 300 : 0;
+    CView& group = AddBox(ground, Rect::At(left, 0, 50, 50), 0);
+    group.SetAlpha(128);
+    AddBox(group, Rect::At(10, 10, 20, 20), gfx::kWhite).SetAlpha(128);
+    group.SetCacheSubtree(cached);
+    CView& tinted = AddBox(ground, Rect::At(left, 100, 50, 50), kRed);
+    AddBox(tinted, Rect::At(10, 10, 20, 20), gfx::kWhite);
+    tinted.SetColorMatrix(&redToBlue);
+    tinted.SetCacheSubtree(cached);
+  }
+  Settle();
+
+  for (const int left : {0, 300}) {
+    SCOPED_TRACE(left);
+    // Alpha applies once: the group's own, not again to what it holds.
+    EXPECT_EQ(ScreenPixel(left + 15, 15), 0xFF404040);
+    EXPECT_EQ(ScreenPixel(left + 5, 105), kBlue);
+    EXPECT_EQ(ScreenPixel(left + 15, 115), gfx::kWhite);
+  }
+}
+
 TEST_F(CompositionTest, ABlurIsAppliedOnceHoweverOftenTheScreenChangesAndGoesWithItsView) {
   OpenScreen(320, 200);
   AddBox(page().view(), {100, 0, 200, 200}, gfx::kWhite);

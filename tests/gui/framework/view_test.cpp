@@ -31,6 +31,26 @@ TEST_F(ViewTest, ChildrenFollowTheirParentAndItsSize) {
   EXPECT_EQ(stray.bounds(), Rect::At(281, 20, 30, 30));
 }
 
+TEST_F(ViewTest, ANewAnchorMovesTheViewOnTheScreenAndTellsThoseWhoFollowItsPosition) {
+  OpenScreen();
+  CView& mark = page().view().AddChild();
+  mark.SetPosition(200, 100);
+  CView& tip = page().view().AddChild();
+  tip.SetPosition(5, 6);
+  int moves = 0;
+  tip.AddListener(kXChanged, [&] { ++moves; });
+  tip.AddListener(kYChanged, [&] { ++moves; });
+  Settle();
+  moves = 0;
+
+  tip.SetAnchor(&mark);
+  Settle();
+  EXPECT_EQ(tip.bounds().left, mark.absX() + 5);
+  EXPECT_EQ(tip.bounds().top, mark.absY() + 6);
+  EXPECT_EQ(tip.x(), 5);
+  EXPECT_EQ(moves, 2);
+}
+
 TEST_F(ViewTest, AViewThatSizesItselfFitsItsVisibleChildrenEvenWhenTheyFollowIt) {
   OpenScreen();
   CView& box = page().view().AddChild();

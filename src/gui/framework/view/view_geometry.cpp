@@ -127,10 +127,13 @@ void CView::SetSize(int width, int height) {
 }
 
 void CView::SetAnchor(CView* anchor) {
+  Redraw();
   ChangeArea([&] {
     anchor_ = anchor;
     UpdateAbsolutePosition();
   });
+  // Whoever follows the position hears of it, though x and y stay as they were.
+  SetPosition(x(), y());
 }
 
 void CView::SetRotation(int degrees) {
