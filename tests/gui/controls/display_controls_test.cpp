@@ -47,6 +47,29 @@ TEST_F(DisplayControlsTest, PictureBoxLaysItsHoverImageOverThePicture) {
   }
 }
 
+TEST_F(DisplayControlsTest, LabeledPictureBacksItsPictureAndLabelWithTheBackgroundColour) {
+  constexpr Color kBacking = 0xFF123456;
+  auto& box = Add<CLabeledPicture>(page(), Size(104, 24) | Background(kBacking) | Picture(art::kSwitchOn));
+  Give(box, ValueTypeCode::kPlainText, Text{u"1.35V"});
+  EXPECT_EQ(box.picture().backgroundColor(), kBacking);
+  EXPECT_EQ(box.label().view().backgroundColor(), kBacking);
+  const Rect label = box.label().view().bounds();
+  EXPECT_EQ(ScreenPixel(label.left, label.top), kBacking);
+}
+
+// Twice as wide as the design screen, so that anything scaled across moves.
+class WideDisplayControlsTest : public LeafTest {
+ protected:
+  void SetUp() override { OpenScreen(2048, 768); }
+};
+
+TEST_F(WideDisplayControlsTest, LabeledPictureKeepsItsLabelWhereTheTableSays) {
+  auto& box = Add<CLabeledPicture>(page(), Size(104, 24) | LabelX(10) | LabelY(4) | Picture(art::kSwitchOn));
+  Give(box, ValueTypeCode::kPlainText, Text{u"1.35V"});
+  EXPECT_EQ(box.label().view().x(), 10);
+  EXPECT_EQ(box.label().view().y(), 4);
+}
+
 TEST_F(DisplayControlsTest, FanRunsThroughItsOwnFrames) {
   auto& fan = Add<CAnimatedImage>(page(), Size(24, 24));
   std::vector<uint16_t> frames;

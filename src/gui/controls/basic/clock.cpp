@@ -16,7 +16,7 @@ constexpr TextView kDateBeforeFirstTick = u"20130101";
 // From left to right: the date above the weekday, the time, the button.
 constexpr int kSmallTextSize = 12;
 constexpr int kSmallWidth = 70;
-constexpr int kSmallHeight = 16;
+constexpr int kSmallHeight = 15;
 constexpr int kDateDrop = 3;
 constexpr int kLargeTextSize = 32;
 constexpr int kLargeWidth = 82;

@@ -13,6 +13,12 @@ constexpr int kLabelShift = 3;
 CPictureBox::CPictureBox(CView& parent)
     : CLeafControl(parent), picture_(contentView().AddChild()), overlay_(contentView().AddChild()) {}
 
+void CPictureBox::ApplyProperties(const Style& style) {
+  CLeafControl::ApplyProperties(style);
+  // The picture covers the content view, so the colour goes under the image itself.
+  if (const auto color = style.Get(style::Background.normal)) picture_.SetBackgroundColor(*color);
+}
+
 void CPictureBox::PickStateColours() {
   CLeafControl::PickStateColours();
   const PerLook<ImageRef>& images = theme().picture;
@@ -46,6 +52,7 @@ void CLabeledPicture::ApplyProperties(const Style& style) {
   CPictureBox::ApplyProperties(style);
   style.Read(style::LabelX, labelPosition_.x);
   style.Read(style::LabelY, labelPosition_.y);
+  if (const auto color = style.Get(style::Background.normal)) label_.view().SetBackgroundColor(*color);
   ApplyFont(label_);
   SetTextColor(label_, theme().text.normal);
 }

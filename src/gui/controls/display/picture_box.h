@@ -13,6 +13,7 @@ class CPictureBox : public CLeafControl {
   CView& picture() const { return picture_; }
   CView& overlay() const { return overlay_; }
 
+  void ApplyProperties(const Style& style) override;
   void PickStateColours() override;
   CView* GetInnerView() override { return &picture_; }
 

@@ -143,9 +143,9 @@ inline constexpr LookProperty<ImageRef> DownImage{586, 589, 587, 588, 607};
 inline constexpr LookProperty<ImageRef> SetButtonImage{590, 593, 591, 592, 608};
 inline constexpr LookProperty<ImageRef> CancelButtonImage{594, 597, 595, 596, 609};
 
-// Labeled pictures
-inline constexpr Property<int> LabelX{403, Scaling::kHorizontal};
-inline constexpr Property<int> LabelY{404, Scaling::kHorizontal};
+// Labeled pictures; the label position is in the picture's own pixels, unscaled
+inline constexpr Property<int> LabelX{403};
+inline constexpr Property<int> LabelY{404};
 
 // Dial gauges and line graphs
 inline constexpr Property<ImageRef> DialFace{514};
