@@ -11,7 +11,7 @@ namespace zorv::post {
 
 using PasswordSalt = std::array<uint8_t, 16>;
 
-// None until the first password is put in its stored form.
+// None until a password is first put in its stored form, to be stored or to be checked.
 std::optional<PasswordSalt> StoredPasswordSalt();
 // The stored one, or a new one that is stored now. None when it cannot be kept: a salt that the next start would not
 // find would lock the board.
