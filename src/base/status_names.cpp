@@ -40,7 +40,7 @@ constexpr const char* kErrors[] = {
     "EFI_UNDEFINED_30",
 };
 // TCP4 completes its tokens with these; a network client's log would be unreadable without them.
-constexpr uint64_t kFirstConnectionError = 104;
+constexpr uint64_t kFirstConnectionError = static_cast<uint64_t>(Status::kConnectionFin) & ~kStatusErrorBit;
 constexpr const char* kConnectionErrors[] = {"EFI_CONNECTION_FIN", "EFI_CONNECTION_RESET", "EFI_CONNECTION_REFUSED"};
 constexpr const char* kPlatformErrors[] = {"EFI_INTERRUPT_PENDING", "EFI_REQUEST_UNLOAD_IMAGE",
                                            "EFI_NOT_AVAILABLE_YET"};

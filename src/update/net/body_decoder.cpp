@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+
 namespace zorv::net {
 namespace {
 
@@ -16,13 +18,6 @@ constexpr int kGzipWindow = 16 + MAX_WBITS;
 // RFC 1950: a deflate method, a window that zlib knows, and a check over both bytes.
 bool HasZlibWrapper(const std::array<uint8_t, 2>& start) {
   return (start[0] & 0x0F) == Z_DEFLATED && (start[0] >> 4) <= MAX_WBITS - 8 && (start[0] << 8 | start[1]) % 31 == 0;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -84,9 +79,9 @@ Status BodyDecoder::OnLine(std::string_view line) {
     case Framing::kChunkSize: {
       uint64_t size = 0;
       size_t digits = 0;
-      for (; digits < line.size() && HexDigit(line[digits]) >= 0; ++digits) {
+      for (; digits < line.size() && HexDigitValue(static_cast<unsigned char>(line[digits])) >= 0; ++digits) {
         if (digits == kMostSizeDigits) return Status::kBadBufferSize;
-        size = size << 4 | static_cast<uint64_t>(HexDigit(line[digits]));
+        size = size << 4 | static_cast<uint64_t>(HexDigitValue(static_cast<unsigned char>(line[digits])));
       }
       const std::string_view rest = line.substr(digits);
       if (digits == 0 || (!rest.empty() && rest.front() != ';' && rest.front() != ' ' && rest.front() != '\t')) {
