@@ -97,11 +97,15 @@ Status File::Rename(TextView name) {
 }
 
 Status File::Truncate() {
+  TRY(SetSize(0));
+  return Seek(0);
+}
+
+Status File::SetSize(uint64_t size) {
   Buffer record = TRY(FetchInfo(file_.get(), efi::FileInfo::kGuid));
   if (record.size() < sizeof(efi::FileInfo)) return Status::kVolumeCorrupted;
-  StoreNumber(record.span().subspan(offsetof(efi::FileInfo, fileSize), sizeof(uint64_t)), 0);
-  TRY(file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data()));
-  return Seek(0);
+  StoreNumber(record.span().subspan(offsetof(efi::FileInfo, fileSize), sizeof(uint64_t)), size);
+  return file_->SetInfo(file_.get(), &efi::FileInfo::kGuid, record.size(), record.data());
 }
 
 Status File::Delete() && {

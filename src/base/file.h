@@ -46,6 +46,8 @@ class File {
   Status Rename(TextView name);
   // Gives the file back its space, and leaves it empty.
   Status Truncate();
+  // Cuts the file at `size`, or lengthens it with zeros.
+  Status SetSize(uint64_t size);
   Status Delete() &&;
 
  private:

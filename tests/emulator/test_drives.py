@@ -15,6 +15,8 @@ BELOW_THE_CLOCK = (0, 80, 837, 768)
 # A message box's texts, and a point on its buttons, which take the accent colour with the focus.
 MESSAGE = (225, 241, 825, 360)
 ONLY_BUTTON, YES_BUTTON = (490, 545), (640, 545)
+# A capture of the whole 1024 x 768 screen: its header and four bytes a pixel.
+CAPTURE_SIZE = 54 + 1024 * 768 * 4
 
 
 class StickTest(BoardTest):
@@ -50,6 +52,22 @@ class Files(StickTest):
         picture = Image.open(io.BytesIO(self.stick.read(name)))
         self.assertEqual(picture.size, (1024, 768))
         self.assertTrue(picture.convert("RGB").crop(BELOW_THE_CLOCK).tobytes() == shown.tobytes())
+        self.assertTrue(self.stick.is_clean())
+
+    def test_a_capture_under_a_taken_name_replaces_it_on_a_stick_with_room_for_one(self):
+        self.board.add_driver("frozen_clock")
+        name = "260315083012.BMP"
+        self.stick.write(name, b"old" * (CAPTURE_SIZE // 3 + 1000))
+        self.stick.fill()
+        self.enter_setup()
+        self.user.press("f12")
+        self.confirm_and_wait("the capture")
+        self.board.power_off()
+
+        self.assertCountEqual(self.stick.names(), [name, "filling"])
+        capture = self.stick.read(name)
+        self.assertEqual(len(capture), CAPTURE_SIZE)
+        self.assertEqual(Image.open(io.BytesIO(capture)).size, (1024, 768))
         self.assertTrue(self.stick.is_clean())
 
     def save_profile_and_report(self):

@@ -5,7 +5,7 @@
 
 namespace zorv::post {
 
-// Menus count in list order, because BootMenuEntry does.
+// A menu that names its entries in one order boots them by an index in the same order.
 enum class EntryOrder { kList, kEditedBootOrder };
 
 enum class DisabledTest {

@@ -53,10 +53,10 @@ Status BootOption(uint16_t number, std::span<const uint16_t> optionsLeft) {
   return Launch(*option);
 }
 
-Status BootMenuEntry(size_t index) {
+Status BootMenuEntry(size_t index, EntryOrder order) {
   engine::Hooks().beforeBootOption();
   if (BootOptions().options.empty()) return Status::kNotFound;
-  const std::optional<MenuEntry> entry = FindBootMenuEntry(index);
+  const std::optional<MenuEntry> entry = FindBootMenuEntry(index, order);
   if (!entry) return Status::kOutOfResources;
   const BootOptionRecord& option = *entry->option;
   if (option.legacy() && IsError(PrepareLegacyBootForDevice(option.devices[entry->device]))) {

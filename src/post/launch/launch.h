@@ -6,6 +6,7 @@
 
 #include "base/device_path.h"
 #include "base/text.h"
+#include "post/boot/menu_entries.h"
 
 namespace zorv::engine {
 struct SpecialControlRecord;
@@ -23,8 +24,8 @@ inline constexpr TextView kDefaultBootFile = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
 // `optionsLeft` is the rest of the boot order from this option on: a legacy BIOS is given all their devices to try.
 Status BootOption(uint16_t number, std::span<const uint16_t> optionsLeft = {});
-// An entry in list order (post/boot/menu_entries.h).
-Status BootMenuEntry(size_t index);
+// The index counts entries in `order` (post/boot/menu_entries.h).
+Status BootMenuEntry(size_t index, EntryOrder order = EntryOrder::kList);
 
 // Both try one volume after another until a start succeeds; kUnsupported when there is none.
 Status BootFirmwareVolumeFile(const Guid& file);

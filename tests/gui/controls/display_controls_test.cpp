@@ -139,6 +139,22 @@ TEST_F(DisplayControlsTest, DialTurnsItsNeedleAndSurvivesAnEmptyScale) {
   EXPECT_EQ(ScreenPixel(24, 100), kField);
 }
 
+TEST_F(DisplayControlsTest, DialCutsTheWholeAngleOnceWhicheverWayItRuns) {
+  struct Case {
+    int start, end;
+    uint64_t value;
+    int angle;
+  };
+  // The needle points 90 degrees past the dial's own angle, because it is drawn pointing up.
+  const Case cases[] = {{0, 180, 450, 180}, {0, 180, 1, 90},   {180, 0, 1, 269},
+                        {180, 0, 450, 180}, {270, 90, 5, 359}, {90, 270, 899, 359}};
+  for (const auto& [start, end, value, angle] : cases) {
+    auto& dial = Add<CDialGauge>(page(), kDial | StartAngle(start) | EndAngle(end));
+    Give(dial, ValueTypeCode::kUint16, value);
+    EXPECT_EQ(dial.needleAngle(), angle) << start << " to " << end << " at " << value;
+  }
+}
+
 TEST_F(DisplayControlsTest, GraphClampsItsHistoryAndDrawsOnlyAKnownCurve) {
   auto& graph = Add<CLineGraph>(page(), Bounds(0, 0, 100, 80) | GraphMarginX(5) | GraphMarginY(5));
   const auto painted = [this](const Rect& area) {

@@ -74,6 +74,39 @@ TEST_F(DialogsTest, TheSelectBoxAnswersInTheCallersNumbering) {
   EXPECT_EQ(index, 1) << "without a choice, the first offered entry";
 }
 
+TEST_F(DialogsTest, TheSelectBoxListsGreyedEntriesInTheirPlaces) {
+  EnterSetup();
+  const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
+  constexpr auto kGrey = efi::MenuItemKind::kDisabled;
+  efi::PopupMenuItem mixed[] = {{.text = add(u"A"), .kind = kGrey}, {.text = add(u"B")}, {.text = add(u"C")}};
+  efi::PopupMenuItem greyOnly[] = {{.text = add(u"D"), .kind = kGrey}, {.text = add(u"E"), .kind = kGrey}};
+  struct Case {
+    std::span<efi::PopupMenuItem> items;
+    std::vector<TextView> rows;
+    int downs;
+    uint16_t answer;
+  };
+  const Case cases[] = {
+      {mixed, {u"A", u"B", u"C"}, 0, 0}, {mixed, {u"A", u"B", u"C"}, 2, 2}, {greyOnly, {u"D", u"E"}, 1, 1}};
+  for (const auto& [items, rows, downs, answer] : cases) {
+    uint16_t index = 0xFFFF;
+    Status status = Status::kNotStarted;
+    FromAnotherDriver([&] {
+      status = PostScreen().DisplayPopupMenu(nullptr, add(u"Pick"), add(u"One"), items.data(),
+                                             static_cast<uint16_t>(items.size()), &index);
+    });
+    std::vector<TextView> shown{u"Pick", u"One"};
+    shown.insert(shown.end(), rows.begin(), rows.end());
+    shown.insert(shown.end(), {u"Ok", u"Cancel"});
+    EXPECT_THAT(VisibleTexts(), ElementsAreArray(shown));
+    if (items.size() == 3 && downs == 0) Screenshot("select_box_greyed");
+    for (int i = 0; i < downs; ++i) Press(Key::kDown);
+    Press(Key::kEnter);
+    EXPECT_OK(status);
+    EXPECT_EQ(index, answer);
+  }
+}
+
 TEST_F(DialogsTest, TheProgressBoxReturnsAtOnceAndNeverSaysDone) {
   EnterSetup();
   void* box = nullptr;

@@ -122,10 +122,20 @@ TEST_F(FrontPageTest, TheDevicePageBootsAnEntryAndLeavingItSavesNothing) {
   mouse.Click({64, 104});
   Press(Key::kEnter);
   EXPECT_THAT(variables.writes(), IsEmpty());
+}
 
+// The device came back without booting: the owner stays on the page, on that device, to try another.
+TEST_F(FrontPageTest, AFailedBootFromTheDevicePageShowsThatPageAgain) {
+  OpenFrontPage();
   PressTile(u"Boot Menu");
   Press(Key::kDown, Key::kEnter);
   EXPECT_THAT(started, ElementsAre(u"Beta"));
+  EXPECT_THAT(VisibleTexts(), AllOf(Contains(u"BBS Menu"), Contains(u"Gamma")));
+  EXPECT_EQ(FocusedText(), u"Beta");
+  EXPECT_TRUE(ScreenEqualsFullRedraw());
+  Press(Key::kDown, Key::kEnter);
+  EXPECT_THAT(started, ElementsAre(u"Beta", u"Gamma"));
+  Press(Key::kEscape, Key::kEnter);
   EXPECT_THAT(ScreenText(), HasText(kStandardTiles));
 }
 

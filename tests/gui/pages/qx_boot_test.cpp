@@ -125,18 +125,20 @@ TEST_F(QxBootTest, TheBootMenuListsTheEnabledEntriesAndComesBack) {
   EXPECT_TRUE(ScreenEqualsFullRedraw());
 }
 
-// Booting counts the entries in the order of the options themselves, so the menu names them in that order too. An
-// option kept out of sight has no name to show and takes no row.
-TEST_F(QxBootTest, TheBootMenuBootsTheEntryItNamesWhateverTheBootOrder) {
+// The rows follow the boot order, and each row boots the entry it names. An option kept out of sight has no name to
+// show and takes no row.
+TEST_F(QxBootTest, TheBootMenuListsTheBootOrderAndBootsTheEntryOfTheChosenRow) {
   post::BootOptions().hidesHidden = true;
   AddOption(2, u"Beta", kHidden);
   AddOption(4, u"Delta");
   PutOrder(u"BootOrder", {4, 3, 1, 2});
   EnterSetupAsStored();
   Press(Key::kF8);
-  EXPECT_EQ(ScreenText(), u"Boot Menu\nAlpha\nGamma\nDelta\nCancel");
-  Press(Key::kDown, Key::kEnter);
-  EXPECT_THAT(started, ElementsAre(u"Gamma"));
+  Screenshot("qx_boot_menu_in_boot_order");
+  EXPECT_EQ(ScreenText(), u"Boot Menu\nDelta\nGamma\nAlpha\nCancel");
+  Press(Key::kEnter);
+  Press(Key::kF8, Key::kDown, Key::kDown, Key::kEnter);
+  EXPECT_THAT(started, ElementsAre(u"Delta", u"Alpha"));
 }
 
 TEST_F(QxBootTest, WithEveryEntryDisabledNothingCanBeChosen) {

@@ -57,6 +57,30 @@ TEST_F(ScreenCaptureTest, ACaptureUnderAnExistingNameLeavesNothingOfTheOldFile) 
   EXPECT_THAT(stick.List(), SizeIs(1));
 }
 
+// The later capture takes the place of the earlier one, so a stick with room for one copy takes it. One that fails
+// part-way leaves no file behind, since the earlier one is gone by then.
+TEST_F(ScreenCaptureTest, ACaptureUnderAnExistingNameNeedsRoomForOneCopy) {
+  constexpr uint64_t kCapture = 3'145'782;
+  sim::FileSystem& stick = AddStick();
+  stick.Put(u"260315083012.BMP", Bytes(kCapture + 5000, 0xAA));
+  stick.Fill();
+  EnterSetup();
+  Press(Key::kF12, Key::kEnter);
+  EXPECT_THAT(VisibleTexts(), Contains(u"Image saved in fs0:\\260315083012.BMP"));
+  const std::optional<Bytes> saved = stick.Get(u"260315083012.BMP");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->size(), kCapture);
+  EXPECT_THAT(Clip(ByteSpan{*saved}, 0, 2), ElementsAre('B', 'M'));
+  Press(Key::kEnter);
+
+  stick.Put(u"260315083012.BMP", Bytes(1000, 0xAA));
+  stick.Fill(1 << 20);
+  Press(Key::kF12, Key::kEnter);
+  EXPECT_THAT(ScreenText(), HasText(u"USB flash drive is out of resources."));
+  EXPECT_THAT(stick.List(), IsEmpty());
+  EXPECT_EQ(stick.openFiles(), 0);
+}
+
 TEST_F(ScreenCaptureTest, NothingIsLeftOnTheStickWhenItIsCancelledOrFails) {
   sim::The<sim::Drives>().AddSataDisk(0);
   EnterSetup();

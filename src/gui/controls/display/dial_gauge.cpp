@@ -60,7 +60,9 @@ void CDialGauge::SetValueData(ValueData value) {
   const auto reading = static_cast<uint16_t>(number ? *number : 0);
   CLeafControl::SetValueData(std::move(value));
 
-  const int angle = startAngle_ + kQuarterTurn + (endAngle_ - startAngle_) * reading / kFullScale;
+  // The whole sum is cut once, so a dial that runs backwards turns by the same steps as one that runs forwards.
+  const int64_t scaled = int64_t{startAngle_ + kQuarterTurn} * kFullScale + int64_t{endAngle_ - startAngle_} * reading;
+  const auto angle = static_cast<int>(scaled / kFullScale);
   firstNeedle_.SetRotation(angle);
   secondNeedle_.SetRotation(angle);
 

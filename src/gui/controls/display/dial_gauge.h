@@ -10,6 +10,7 @@ class CDialGauge : public CLeafControl {
   explicit CDialGauge(CView& parent);
 
   CLabelWidget& label() const { return label_; }
+  int needleAngle() const { return firstNeedle_.rotation(); }
 
   void ApplyProperties(const Style& style) override;
   void SetValueData(ValueData value) override;

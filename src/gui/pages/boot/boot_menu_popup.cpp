@@ -11,9 +11,9 @@
 
 namespace zorv::gui {
 
-void BootAndComeBack(size_t entry) {
-  IgnoreError(BootFromSetup([entry] { return post::BootMenuEntry(entry); }));
-  ShowReturnPage();
+void BootAndComeBack(size_t entry, post::EntryOrder order, const std::function<void()>& comeBack) {
+  IgnoreError(BootFromSetup([entry, order] { return post::BootMenuEntry(entry, order); }));
+  comeBack();
 }
 
 void ShowBootMenuPopup() {
@@ -23,16 +23,18 @@ void ShowBootMenuPopup() {
     RunMessageBox(str::kBootMenuTitle, str::kNoBootableDevices);
     return;
   }
+  // The rows follow the boot order that the priority bar beside the menu shows, and each boots the entry it names.
+  constexpr post::EntryOrder kOrder = post::EntryOrder::kEditedBootOrder;
   std::vector<Text> names;
   std::vector<size_t> entries;
   for (size_t entry = 0; entry < count; ++entry) {
-    std::optional<Text> name = post::GetBootMenuEntryName(entry);
-    if (!name || post::IsBootMenuEntryDisabled(entry)) continue;
+    std::optional<Text> name = post::GetBootMenuEntryName(entry, kOrder);
+    if (!name || post::IsBootMenuEntryDisabled(entry, kOrder)) continue;
     names.push_back(std::move(*name));
     entries.push_back(entry);
   }
   const auto boot = [entries](size_t row) {
-    if (row < entries.size()) BootAndComeBack(entries[row]);
+    if (row < entries.size()) BootAndComeBack(entries[row], kOrder, ShowReturnPage);
   };
   ShowDialog(BandDialog(
       kMenuBand, {.onEscape = ShowReturnPage},

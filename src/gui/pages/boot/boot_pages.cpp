@@ -73,13 +73,22 @@ class BootDevicePage : SubPage {
     for (size_t index = 0; const auto entry = post::FindBootMenuEntry(index); ++index) {
       const std::optional<Text> name = post::GetBootMenuEntryName(index);
       if (!name) continue;
-      list->AppendChildNode(
-          Button(kPageItem | BootDeviceIcon(*entry->option), *name, [index] { BootAndComeBack(index); }));
+      list->AppendChildNode(Button(kPageItem | BootDeviceIcon(*entry->option), *name,
+                                   [index] { BootAndComeBack(index, post::EntryOrder::kList, ShowAgain); }));
     }
     Build(str::kBootDevicePageTitle, {list}, ShowFrontPage);
     ShowPageNode(page(), list);
   }
+
+ private:
+  // A device that fails to start leaves the owner on this page, with the device still chosen, to try another.
+  static void ShowAgain();
 };
+
+void BootDevicePage::ShowAgain() {
+  const BootDevicePage* shown = ExistingPerRun<BootDevicePage>();
+  shown ? ShowPageNode(shown->page()) : ShowReturnPage();
+}
 
 }  // namespace
 

@@ -44,7 +44,8 @@ Status EFIAPI SelectBox(efi::HiiHandle strings, efi::StringId title, efi::String
     if (item.text == efi::kMenuHiddenEntry && item.kind != efi::MenuItemKind::kClosingKey) {
       item.kind = efi::MenuItemKind::kHotKeyOnly;
     }
-    if (item.kind != efi::MenuItemKind::kNormal) continue;
+    // Greyed entries are still listed, as the text screen lists them; only the hot-key entries stay out of sight.
+    if (item.kind == efi::MenuItemKind::kHotKeyOnly || item.kind == efi::MenuItemKind::kClosingKey) continue;
     offered.push_back(item.text);
     entries.push_back(engine::HiiText(strings, item.text));
   }

@@ -126,4 +126,15 @@ SaveResult ReplaceFile(const DriveList& list, TextView path, ByteSpan contents) 
   return SaveResult::kSaved;
 }
 
+SaveResult OverwriteFile(const DriveList& list, TextView path, ByteSpan contents) {
+  Result<File> file = OpenDriveFile(list, path, FileMode::kCreate);
+  if (!file) return file.status() == Status::kVolumeFull ? SaveResult::kCannotWrite : SaveResult::kCannotCreate;
+  if (file->Info().valueOr({.directory = true}).directory) return SaveResult::kCannotWrite;
+  if (IsError(file->Seek(0)) || IsError(file->Write(contents)) || IsError(file->SetSize(contents.size()))) {
+    IgnoreError(std::move(*file).Delete());
+    return SaveResult::kCannotWrite;
+  }
+  return SaveResult::kSaved;
+}
+
 }  // namespace zorv::gui

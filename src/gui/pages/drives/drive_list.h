@@ -40,5 +40,8 @@ enum class SaveResult { kSaved, kCannotCreate, kCannotWrite };
 
 // Makes the file hold exactly `contents`. A failure leaves no part of them behind, and an older file as it was.
 SaveResult ReplaceFile(const DriveList& list, TextView path, ByteSpan contents);
+// Makes the file hold exactly `contents` in the space of the older file, for a drive that may have room for only one.
+// A failure deletes the file, since the older one is no longer whole.
+SaveResult OverwriteFile(const DriveList& list, TextView path, ByteSpan contents);
 
 }  // namespace zorv::gui

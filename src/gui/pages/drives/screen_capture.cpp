@@ -84,7 +84,7 @@ Text CapturePath(const MountedDrive& drive) {
 
 void SaveScreenCapture(const DriveList& list, const MountedDrive& drive, const Result<Buffer>& file) {
   const Text path = CapturePath(drive);
-  const SaveResult result = file ? ReplaceFile(list, path, *file) : SaveResult::kCannotWrite;
+  const SaveResult result = file ? OverwriteFile(list, path, *file) : SaveResult::kCannotWrite;
   if (result == SaveResult::kSaved) {
     RunMessageBox(str::kCaptureSucceeded, Format(u"%s %s", engine::EngineText(str::kImageSavedIn), path));
   } else {
