@@ -19,6 +19,22 @@ class ScreenTest : public TextScreenTest {
     FlushScreen();
     return console.written().substr(before);
   }
+
+  // The cells of the console that show one half of a wide glyph without the other.
+  std::vector<std::pair<int, int>> HalfGlyphs() const {
+    std::vector<std::pair<int, int>> halves;
+    const int columns = static_cast<int>(console.mode().columns);
+    for (int row = 0; row < static_cast<int>(console.mode().rows); ++row) {
+      for (int column = 0; column < columns; ++column) {
+        const bool wide = sim::IsWideGlyph(console.CellAt(column, row).character);
+        const bool secondHalf = console.CellAt(column, row).character == 0;
+        const bool afterWide = column > 0 && sim::IsWideGlyph(console.CellAt(column - 1, row).character);
+        const bool beforeSecondHalf = column + 1 < columns && console.CellAt(column + 1, row).character == 0;
+        if ((secondHalf && !afterWide) || (wide && !beforeSecondHalf)) halves.emplace_back(column, row);
+      }
+    }
+    return halves;
+  }
 };
 
 TEST_F(ScreenTest, TakesTheLargeModeWhenThereIsOne) {
@@ -63,6 +79,26 @@ TEST_F(ScreenTest, ABoxOverHalfOfAWideGlyphKeepsItsFrame) {
     DrawBox({20, 1, 5, 3}, 0x1F);
     Flush();
     EXPECT_EQ(TextAt(19, 2, 2), u" │") << flushed;
+  }
+}
+
+TEST_F(ScreenTest, ABoxAndItsShadowOverWideGlyphsLeaveNoHalfOfOneAtEitherEdge) {
+  // Glyphs start at the even columns; which edges of the box and of its shadow cut one depends on its column and width.
+  const struct {
+    int column;
+    int width;
+  } cases[] = {{13, 6}, {13, 5}, {14, 5}, {14, 6}};
+  for (const bool flushed : {true, false}) {
+    for (const auto& [column, width] : cases) {
+      ClearScreen();
+      for (int row = 1; row <= 6; ++row) DrawString(10, row, u"中文中文中文中文中文", kKeepAttribute);
+      if (flushed) Flush();
+      DrawBox({column, 2, width, 3}, 0x1F, {.shadow = true});
+      Flush();
+      EXPECT_THAT(HalfGlyphs(), IsEmpty()) << column << " " << width << " " << flushed;
+      EXPECT_EQ(TextAt(column, 2, width), u"┌" + Text(width - 2, u'─') + u"┐");
+      EXPECT_EQ(TextAt(column, 4, width), u"└" + Text(width - 2, u'─') + u"┘");
+    }
   }
 }
 
