@@ -166,6 +166,18 @@ TEST_F(MessageBoxTest, ALongTitleOrLegendLeavesTheCornersOfTheFrame) {
   Press(Key::kEscape);
 }
 
+TEST_F(MessageBoxTest, OverChineseTextLeavesNoHalfGlyphBesideIt) {
+  textui::SetPostTextTop(0);
+  // Every other row starts a cell later, so that one edge or the other falls inside a glyph.
+  for (int row = 0; row < 20; ++row) {
+    EXPECT_OK(post->DisplayPostMessage((row % 2 ? u"x" + Text(39, u'中') : Text(40, u'中')).c_str()));
+  }
+  Open(MessageBoxType::kYesNo);
+  EXPECT_THAT(HalfGlyphs(), IsEmpty());
+  EXPECT_THAT(Rows(10, 2), ElementsAre(HasText(u"中 │ Continue? │  中"), HasText(u"中│           │   中")));
+  Press(Key::kEscape);
+}
+
 TEST_F(MessageBoxTest, WithoutButtonsItEndsOnAHotKeyOrElseOnAnyKey) {
   OpenExtended(MessageBoxType::kNoButtons, {}, {{efi::ScanCode::kUp}});
   EXPECT_THAT(console.Contents(), HasText(u"─ Legend ─"));
