@@ -70,21 +70,21 @@ TEST_F(PostMessagesTest, AreCutByTheCellsTheyTakeWhichEscapesDoNot) {
   const Text eighty(80, u'x');
   const struct {
     Text message;
-    std::vector<Text> rows;
-    textui::Attribute secondRow;  // of the first cell
+    std::vector<Text> rows;  // then the next message
+    textui::Attribute secondRow;
   } cases[] = {
-      {Text{kRed} + eighty, {eighty, u"next"}, 0x07},
-      {Text{kRed} + eighty + u"y", {eighty, u"y"}, 0x07},
+      {Text{kRed} + eighty, {eighty, u"next", u""}, 0x07},
+      {Text{kRed} + eighty + u"y", {eighty, u"y", u"next"}, 0x07},
       // An escape where the row is full colours what follows it on the next.
-      {eighty + Text{kRed} + u"yz", {eighty, u"yz"}, 0x4F},
+      {eighty + Text{kRed} + u"yz", {eighty, u"yz", u"next"}, 0x4F},
   };
   for (const auto& [message, rows, secondRow] : cases) {
     textui::ClearScreen();
     textui::ResetPostTextArea();
     textui::SetPostTextTop(0);
     EXPECT_OK(post->DisplayPostMessage(message.c_str()));
-    if (rows[1] == u"next") EXPECT_OK(post->DisplayPostMessage(u"next"));
-    EXPECT_EQ(Rows(0, 2), rows) << ToUtf8(message);
+    EXPECT_OK(post->DisplayPostMessage(u"next"));
+    EXPECT_EQ(Rows(0, 3), rows) << ToUtf8(message);
     EXPECT_EQ(console.CellAt(79, 0).attribute, message.starts_with(kRed) ? 0x4F : 0x07);
     EXPECT_EQ(console.CellAt(0, 1).attribute, secondRow);
   }
