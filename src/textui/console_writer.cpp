@@ -55,15 +55,18 @@ ConsoleWriter::Run ConsoleWriter::RunAt(int cell, int rowEnd) const {
   return {cell, end};
 }
 
+bool ConsoleWriter::MustRewrite(int cell) const {
+  if (wanted_.characters[cell] != shown_.characters[cell]) return true;
+  // Overwriting the first half of a wide glyph leaves its second half to be written over too, in whatever run it is.
+  const int left = cell - 1;
+  return cell % ScreenColumns() > 0 && IsWideGlyph(shown_.characters[left]) &&
+         wanted_.characters[left] != shown_.characters[left];
+}
+
 std::optional<ConsoleWriter::Run> ConsoleWriter::ChangedCharacters(Run run) const {
   std::optional<Run> changed;
   for (int cell = run.first; cell < run.end; cell = NextGlyph(cell)) {
-    if (wanted_.characters[cell] != shown_.characters[cell])
-      changed = Run{changed ? changed->first : cell, NextGlyph(cell)};
-  }
-  // Overwriting the first half of a wide glyph leaves its second half to be written over too.
-  if (changed && changed->end < run.end && IsWideGlyph(shown_.characters[changed->end - 1])) {
-    changed->end = NextGlyph(changed->end);
+    if (MustRewrite(cell)) changed = Run{changed ? changed->first : cell, NextGlyph(cell)};
   }
   return changed;
 }

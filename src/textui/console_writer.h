@@ -30,6 +30,8 @@ class ConsoleWriter {
   int NextGlyph(int cell) const;
   bool Differs(Run run) const;
   Run RunAt(int cell, int rowEnd) const;
+  // Its character changed, or it holds the second half of a wide glyph whose first half did.
+  bool MustRewrite(int cell) const;
   std::optional<Run> ChangedCharacters(Run run) const;
   // Returns the cell at which the walk goes on.
   int WriteWhatChanged(Run run, std::span<char16_t> line);

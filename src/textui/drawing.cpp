@@ -11,15 +11,12 @@ namespace {
 
 constexpr CellPosition kShadowOffset{2, 1};
 
-// Escapes count as width when a text is placed, but they must not push visible characters out of its space.
-TextView CutToDrawnWidth(TextView text, int width) {
-  size_t length = 0;
-  while (length < text.size()) {
-    const auto escape = ParseColorEscape(text.substr(length));
-    if (!escape && (width -= DrawnWidth(text.substr(length, 1))) < 0) break;
-    length += escape ? escape->length : 1;
-  }
-  return text.substr(0, length);
+// Whether a wide glyph of the row covers both the cell left of `column` and the cell at it. Glyphs are laid out from
+// the row's start, as the flush writes them.
+bool CrossesGlyph(const ScreenBuffer& screen, int row, int column) {
+  int cell = 0;
+  while (cell < column) cell += IsWideGlyph(screen.characters[CellIndex(cell, row)]) ? 2 : 1;
+  return cell > column;
 }
 
 void DrawRule(int column, int row, int width, char16_t left, char16_t right) {
@@ -59,7 +56,8 @@ void DrawString(int column, int row, TextView text, Attribute attribute) {
 void DrawAlignedString(int start, int end, int row, TextAlignment alignment, TextView text, Attribute attribute) {
   const int spare = std::max(end - start - TextWidth(text), 0);
   const int indent = alignment == TextAlignment::kCenter ? spare / 2 : alignment == TextAlignment::kRight ? spare : 0;
-  DrawString(start + indent, row, CutToDrawnWidth(text, end - start), attribute);
+  // Escapes count as width when the text is placed, but they must not push visible characters out of its space.
+  DrawString(start + indent, row, text.substr(0, GetCharsForDrawnWidth(text, end - start)), attribute);
 }
 
 void DrawMultiLineString(CellRect area, TextView text, Attribute attribute) {
@@ -85,11 +83,13 @@ void FillArea(CellRect area, Attribute attribute) {
   if (!screen || firstColumn > lastColumn) return;
 
   for (int row = std::max(area.row, 0); row <= std::min(area.lastRow(), ScreenRows() - 2); ++row) {
-    // A wide glyph cannot lose its second half and stay.
-    const int left = CellIndex(firstColumn - 1, row);
-    if (firstColumn > 0 && (IsWideGlyph(ShadowScreen()->characters[left]) || IsWideGlyph(screen->characters[left]))) {
-      screen->characters[left] = u' ';
-    }
+    // A wide glyph cannot lose one half and stay, whether it is shown already or only drawn: the half outside the
+    // area becomes a blank.
+    const bool acrossLeft = CrossesGlyph(*screen, row, firstColumn) || CrossesGlyph(*ShadowScreen(), row, firstColumn);
+    const bool acrossRight =
+        CrossesGlyph(*screen, row, lastColumn + 1) || CrossesGlyph(*ShadowScreen(), row, lastColumn + 1);
+    if (acrossLeft) screen->characters[CellIndex(firstColumn - 1, row)] = u' ';
+    if (acrossRight) screen->characters[CellIndex(lastColumn + 1, row)] = u' ';
     for (int column = firstColumn; column <= lastColumn; ++column) screen->Set(CellIndex(column, row), u' ', attribute);
   }
 }

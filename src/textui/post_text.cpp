@@ -26,7 +26,7 @@ size_t WriteLine(TextView text, int right) {
     area.cursor.row = ScreenRows() - 1;
   }
   TextView line = text.substr(0, text.find_first_of(u"\r\n"));
-  const size_t fitting = GetBreakPosition(line, right - area.cursor.column);
+  const size_t fitting = GetCharsForDrawnWidth(line, right - area.cursor.column);
   line = line.substr(0, area.cursor.column == 0 ? std::max<size_t>(fitting, 1) : fitting);
   DrawString(area.cursor.column, area.cursor.row, line, area.attribute);
   area.cursor.column += DrawnWidth(line);
@@ -52,14 +52,32 @@ bool ScrollCursorIntoArea() {
   return true;
 }
 
+bool HoldsText(const ScreenBuffer& screen, int row) {
+  const PostTextArea& area = PostText();
+  for (int column = area.leftColumn; column < std::min(area.rightColumn, ScreenColumns()); ++column) {
+    const char16_t character = screen.characters[CellIndex(column, row)];
+    if (character != u' ' && character != 0) return true;
+  }
+  return false;
+}
+
+// The row after the last one written, where a message that stopped mid-row counts its row as written.
+int WrittenRowsEnd() {
+  const int row = PostText().cursor.row;
+  if (row >= ScreenRows()) return ScreenRows();
+  const ScreenBuffer* screen = ActiveScreen();
+  return screen && HoldsText(*screen, row) ? row + 1 : row;
+}
+
 void MoveWrittenRowsTo(int top) {
   PostTextArea& area = PostText();
   area.cursor.row = std::min(area.cursor.row, ScreenRows());
+  const int end = WrittenRowsEnd();
   // Of more rows than fit, only the last are moved.
-  const int rows = std::clamp(area.cursor.row - area.topRow, 0, ScreenRows() - top);
-  const int shift = top - (area.cursor.row - rows);
+  const int rows = std::clamp(end - area.topRow, 0, ScreenRows() - top);
+  const int shift = top - (end - rows);
   if (ScreenBuffer* screen = ActiveScreen(); screen && shift > 0) {
-    for (int cell = CellIndex(0, area.cursor.row) - 1; cell >= CellIndex(0, area.cursor.row - rows); --cell) {
+    for (int cell = CellIndex(0, end) - 1; cell >= CellIndex(0, end - rows); --cell) {
       CopyCell(*screen, cell, cell + CellIndex(0, shift));
       screen->Set(cell, u' ', kLightGray);
     }
@@ -118,8 +136,8 @@ void SetPostTextTop(int top) {
     area.rightColumn = std::min(area.rightColumn, ScreenColumns());
     area.fixed = true;
   }
-  if (area.cursor.row > area.topRow) {
-    MarkRowsDirty(area.topRow, area.cursor.row - 1);
+  if (const int end = WrittenRowsEnd(); end > area.topRow) {
+    MarkRowsDirty(area.topRow, end - 1);
     FlushScreen();
   }
 }
@@ -127,7 +145,7 @@ void SetPostTextTop(int top) {
 void NarrowScreenBuffer(int columns) {
   ScreenBuffer* screen = ActiveScreen();
   if (!screen || columns <= 0 || columns >= ScreenColumns()) return;
-  const int rows = PostText().cursor.row;
+  const int rows = WrittenRowsEnd();
   for (int cell = 0; cell < rows * columns; ++cell) CopyCell(*screen, CellIndex(cell % columns, cell / columns), cell);
   for (int cell = rows * columns; cell < CellIndex(0, rows); ++cell) BlankCharacter(*screen, cell);
 }

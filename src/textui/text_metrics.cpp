@@ -81,6 +81,20 @@ size_t GetBreakPosition(TextView text, int width) {
   return escape && start + escape->length > fitting ? start : fitting;
 }
 
+size_t GetCharsForDrawnWidth(TextView text, int width) {
+  size_t length = 0;
+  size_t drawn = 0;
+  while (length < text.size()) {
+    if (const auto escape = ParseColorEscape(text.substr(length))) {
+      length += escape->length;
+      continue;
+    }
+    if ((width -= DrawnWidth(text.substr(length, 1))) < 0) return drawn;
+    drawn = ++length;
+  }
+  return length;
+}
+
 Text Ellipsize(TextView text, int width, int keptWidth) {
   if (TextWidth(text) <= width) return Text{text};
   return Text{text.substr(0, GetBreakPosition(text, keptWidth))} + u"...";

@@ -19,6 +19,9 @@ size_t GetCharsForWidth(TextView text, int width);
 inline TextView CutToWidth(TextView text, int width) { return text.substr(0, GetCharsForWidth(text, width)); }
 // Where to break a line: like GetCharsForWidth, but never inside an escape.
 size_t GetBreakPosition(TextView text, int width);
+// The number of leading characters that drawing puts into `width` cells, escapes taking none. Never ends inside an
+// escape, and an escape met where the cells run out goes with the text after it, which it colours.
+size_t GetCharsForDrawnWidth(TextView text, int width);
 // The text itself when it fits `width`, else as much as fits `keptWidth` followed by "...".
 Text Ellipsize(TextView text, int width, int keptWidth);
 inline Text Ellipsize(TextView text, int width) { return Ellipsize(text, width, width - 3); }

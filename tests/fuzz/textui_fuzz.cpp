@@ -2,6 +2,7 @@
 #include "tests/fuzz/harness.h"
 #include "textui/drawing.h"
 #include "textui/post_text.h"
+#include "textui/screen.h"
 
 namespace zorv::test {
 
@@ -16,6 +17,10 @@ FUZZ_TARGET(console_text) {
   textui::DrawAlignedString(0, width, 0, textui::TextAlignment::kCenter, text, textui::kWhite);
   textui::PostText() = {.cursor = {width, 30}};
   textui::WritePostText(text, width % 2 ? textui::PostTextMode::kNewLine : textui::PostTextMode::kAtCursor);
+  textui::SetPostTextTop(width % textui::kWantedRows);
+  textui::DrawBox({width - 3, width % 29, width / 3 + 1, 4}, textui::kOnBlue, {.shadow = true});
+  textui::MarkAllRowsDirty();
+  textui::FlushScreen();
 }
 
 }  // namespace zorv::test

@@ -275,9 +275,10 @@ TEST_F(DecodersTest, PicturesOfEveryFormatShareOneSizeLimitAndLogosKeepTheirOwn)
 }
 
 TEST_F(DecodersTest, TheStartOfAFileTellsOfAPictureBeyondTheLimit) {
-  const auto jpeg = [](uint16_t width, uint16_t height) {
+  const auto jpeg = [](uint16_t width, uint16_t height, size_t fillBytes = 0) {
     ByteWriter out;
-    out.Bytes(Bytes{0xFF, 0xD8, 0xFF, 0xE1}).BigU16(6).Zeros(4).Bytes(Bytes{0xFF, 0xC2}).BigU16(17).U8(8);
+    out.Bytes(Bytes{0xFF, 0xD8, 0xFF, 0xE1}).BigU16(6).Zeros(4).Bytes(Bytes(fillBytes, 0xFF));
+    out.Bytes(Bytes{0xFF, 0xC2}).BigU16(17).U8(8);
     return out.BigU16(height).BigU16(width).Take();
   };
   const Bytes wideJpeg = jpeg(8193, 1);
@@ -288,6 +289,7 @@ TEST_F(DecodersTest, TheStartOfAFileTellsOfAPictureBeyondTheLimit) {
       {Bmp{4096, 4096, 1, {}}.File(), false},
       {wideJpeg, true},
       {jpeg(8192, 2048), false},
+      {jpeg(8193, 1, 3), true},
       {ToBytes(ByteSpan{wideJpeg}.first(wideJpeg.size() - 1)), false},
       {Bytes{'B'}, false},
   };

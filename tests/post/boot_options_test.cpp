@@ -274,13 +274,12 @@ TEST_F(BootOptionsTest, LegacyOptionsAndGroupsWithoutAPartnerAreDropped) {
   EXPECT_OK(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 4, 3, 2, 0, 6, 0, 1}), sorted));
   EXPECT_THAT(post::ParseOrder(sorted), ElementsAre(2, 0, 6, 0, 1));
 
-  // A group that cannot be read ends the walk, but only when the walk gets that far.
-  EXPECT_OK(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 4, 3, 2, 0, 6, 0, 1, 2, 0, 0}), sorted));
-  EXPECT_THAT(post::ParseOrder(sorted), ElementsAre(2, 0, 6, 0, 1));
-  Buffer untouched;
-  EXPECT_EQ(post::SortLegacyDevOrderByBootOrder(ElementBytes(Order{1, 0, 0, 0, 2, 0, 6, 0, 1}), untouched),
-            Status::kWarnUnknownGlyph);
-  EXPECT_TRUE(untouched.empty());
+  // A group that cannot be read refuses the whole value, wherever it stands, and nothing is sorted.
+  for (const Order& malformed : {Order{1, 0, 4, 3, 2, 0, 6, 0, 1, 2, 0, 0}, Order{1, 0, 0, 0, 2, 0, 6, 0, 1}}) {
+    Buffer untouched;
+    EXPECT_EQ(post::SortLegacyDevOrderByBootOrder(ElementBytes(malformed), untouched), Status::kBadBufferSize);
+    EXPECT_TRUE(untouched.empty());
+  }
 }
 
 TEST_F(BootOptionsTest, AMalformedLegacyOrderIsLeftAlone) {

@@ -145,6 +145,39 @@ TEST_F(MessageBoxTest, CustomButtonsAreOneToFour) {
   EXPECT_EQ(answer, 2);
 }
 
+TEST_F(MessageBoxTest, ALongTitleOrLegendLeavesTheCornersOfTheFrame) {
+  const Text cut = Text(38, u'T') + u"...";
+  for (const int length : {41, 42, 44, 45, 60}) {
+    const Text title(length, u'T');
+    StartDialog([=, this] { return post->DisplayMessageBox(title.c_str(), u"Go?", MessageBoxType::kYesNo, &answer); });
+    const textui::CellRect box = FindBox();
+    EXPECT_EQ(box.width, 45);
+    EXPECT_EQ(TextAt(box.column, box.row, box.width), u"┌ " + (length == 41 ? title : cut) + u" ┐") << length;
+    Press(Key::kEscape);
+  }
+
+  const Text legend(60, u'T');
+  StartDialog([=, this] {
+    return post->DisplayMessageBoxEx(u"Test", u"Go?", legend.c_str(), 0, MessageBoxType::kNoButtons, nullptr, 0,
+                                     nullptr, 0, &answer, &key);
+  });
+  const textui::CellRect box = FindBox();
+  EXPECT_EQ(TextAt(box.column, box.lastRow(), box.width), u"└ " + cut + u" ┘");
+  Press(Key::kEscape);
+}
+
+TEST_F(MessageBoxTest, OverChineseTextLeavesNoHalfGlyphBesideIt) {
+  textui::SetPostTextTop(0);
+  // Every other row starts a cell later, so that one edge or the other falls inside a glyph.
+  for (int row = 0; row < 20; ++row) {
+    EXPECT_OK(post->DisplayPostMessage((row % 2 ? u"x" + Text(39, u'中') : Text(40, u'中')).c_str()));
+  }
+  Open(MessageBoxType::kYesNo);
+  EXPECT_THAT(HalfGlyphs(), IsEmpty());
+  EXPECT_THAT(Rows(10, 2), ElementsAre(HasText(u"中 │ Continue? │  中"), HasText(u"中│           │   中")));
+  Press(Key::kEscape);
+}
+
 TEST_F(MessageBoxTest, WithoutButtonsItEndsOnAHotKeyOrElseOnAnyKey) {
   OpenExtended(MessageBoxType::kNoButtons, {}, {{efi::ScanCode::kUp}});
   EXPECT_THAT(console.Contents(), HasText(u"─ Legend ─"));

@@ -43,6 +43,53 @@ TEST_F(PostMessagesTest, OfTooManyEarlyOnesTheLastAreKept) {
   EXPECT_EQ(console.Row(23), u"M22");
 }
 
+TEST_F(PostMessagesTest, TextLeftAtTheCursorMovesBelowTheLogoWithTheRest) {
+  EXPECT_OK(post->DisplayPostMessage(u"one"));
+  EXPECT_OK(post->DisplayPostMessageEx(u"two", efi::kPostMessageAtCursor));
+  textui::SetPostTextTop(5);
+  EXPECT_THAT(Rows(4, 3), ElementsAre(u"", u"one", u"two"));
+
+  EXPECT_OK(post->DisplayPostMessageEx(u"three", efi::kPostMessageAtCursor));
+  EXPECT_THAT(Rows(0, 8), ElementsAre(u"", u"", u"", u"", u"", u"one", u"twothree", u""));
+  size_t column = 0, row = 0;
+  EXPECT_OK(post->GetPostCursorPosition(&column, &row));
+  EXPECT_EQ(std::pair(column, row), std::pair(8ul, 6ul));
+}
+
+TEST_F(PostMessagesTest, OfTooManyEarlyOnesTheRowAtTheCursorIsKeptLast) {
+  for (int i = 1; i <= 22; ++i) EXPECT_OK(post->DisplayPostMessage(Format(u"M%d", i).c_str()));
+  EXPECT_OK(post->DisplayPostMessageEx(u"tail", efi::kPostMessageAtCursor));
+  textui::SetPostTextTop(5);
+  EXPECT_OK(post->DisplayPostMessageEx(u"!", efi::kPostMessageAtCursor));
+  EXPECT_THAT(Rows(4, 2), ElementsAre(u"", u"M5"));
+  EXPECT_THAT(Rows(22, 2), ElementsAre(u"M22", u"tail!"));
+}
+
+TEST_F(PostMessagesTest, AreCutByTheCellsTheyTakeWhichEscapesDoNot) {
+  constexpr TextView kRed = u"\x1B[1;37;41m";
+  const Text eighty(80, u'x');
+  const struct {
+    Text message;
+    std::vector<Text> rows;  // then the next message
+    textui::Attribute secondRow;
+  } cases[] = {
+      {Text{kRed} + eighty, {eighty, u"next", u""}, 0x07},
+      {Text{kRed} + eighty + u"y", {eighty, u"y", u"next"}, 0x07},
+      // An escape where the row is full colours what follows it on the next.
+      {eighty + Text{kRed} + u"yz", {eighty, u"yz", u"next"}, 0x4F},
+  };
+  for (const auto& [message, rows, secondRow] : cases) {
+    textui::ClearScreen();
+    textui::ResetPostTextArea();
+    textui::SetPostTextTop(0);
+    EXPECT_OK(post->DisplayPostMessage(message.c_str()));
+    EXPECT_OK(post->DisplayPostMessage(u"next"));
+    EXPECT_EQ(Rows(0, 3), rows) << ToUtf8(message);
+    EXPECT_EQ(console.CellAt(79, 0).attribute, message.starts_with(kRed) ? 0x4F : 0x07);
+    EXPECT_EQ(console.CellAt(0, 1).attribute, secondRow);
+  }
+}
+
 TEST_F(PostMessagesTest, GoOnAtTheCursor) {
   textui::SetPostTextTop(0);
   for (const char16_t* piece : {u"AB", u"CD", u"\n中", u"x", u"\r\na\rb"}) {

@@ -66,6 +66,26 @@ TEST_F(ScreenTest, ABoxOverHalfOfAWideGlyphKeepsItsFrame) {
   }
 }
 
+TEST_F(ScreenTest, ABoxAndItsShadowOverWideGlyphsLeaveNoHalfOfOneAtEitherEdge) {
+  // Glyphs start at the even columns; which edges of the box and of its shadow cut one depends on its column and width.
+  const struct {
+    int column;
+    int width;
+  } cases[] = {{13, 6}, {13, 5}, {14, 5}, {14, 6}};
+  for (const bool flushed : {true, false}) {
+    for (const auto& [column, width] : cases) {
+      ClearScreen();
+      for (int row = 1; row <= 6; ++row) DrawString(10, row, u"中文中文中文中文中文", kKeepAttribute);
+      if (flushed) Flush();
+      DrawBox({column, 2, width, 3}, 0x1F, {.shadow = true});
+      Flush();
+      EXPECT_THAT(HalfGlyphs(), IsEmpty()) << column << " " << width << " " << flushed;
+      EXPECT_EQ(TextAt(column, 2, width), u"┌" + Text(width - 2, u'─') + u"┐");
+      EXPECT_EQ(TextAt(column, 4, width), u"└" + Text(width - 2, u'─') + u"┘");
+    }
+  }
+}
+
 TEST_F(ScreenTest, FlushStartsInBlackAndSparesTheBottomRightCell) {
   FillArea({0, 0, 3, 1}, kBlack);
   DrawString(77, 23, u"abcdef", 0x1F);

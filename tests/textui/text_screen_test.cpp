@@ -67,4 +67,19 @@ textui::CellRect TextScreenTest::FindBox() const {
   return {first % columns, first / columns, last % columns - first % columns + 1, last / columns - first / columns + 1};
 }
 
+std::vector<std::pair<int, int>> TextScreenTest::HalfGlyphs() const {
+  std::vector<std::pair<int, int>> halves;
+  const int columns = static_cast<int>(console.mode().columns);
+  for (int row = 0; row < static_cast<int>(console.mode().rows); ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const bool wide = sim::IsWideGlyph(console.CellAt(column, row).character);
+      const bool secondHalf = console.CellAt(column, row).character == 0;
+      const bool afterWide = column > 0 && sim::IsWideGlyph(console.CellAt(column - 1, row).character);
+      const bool beforeSecondHalf = column + 1 < columns && console.CellAt(column + 1, row).character == 0;
+      if ((secondHalf && !afterWide) || (wide && !beforeSecondHalf)) halves.emplace_back(column, row);
+    }
+  }
+  return halves;
+}
+
 }  // namespace zorv::test

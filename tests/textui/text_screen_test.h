@@ -28,6 +28,8 @@ class TextScreenTest : public MachineTest {
   std::vector<Text> Rows(int first, int count) const;
   // From the first top-left corner to the last bottom-right one.
   textui::CellRect FindBox() const;
+  // The cells that show one half of a wide glyph without the other, as {column, row}.
+  std::vector<std::pair<int, int>> HalfGlyphs() const;
 
   efi::PostScreenProtocol* post = nullptr;
   std::optional<Status> result;

@@ -7,6 +7,7 @@ namespace zorv::board {
 
 struct FlashChipProtocol {
   static constexpr Guid kGuid = "C41E8A37-5B09-4D72-A6F3-90B7D2185E4C"_guid;
+  // tools/start-board reads this line too.
   static constexpr size_t kBlockSize = 0x1000;
 
   // The chip reads as memory.

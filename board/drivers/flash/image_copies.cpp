@@ -9,7 +9,6 @@ namespace zorv::board {
 namespace {
 
 constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
-constexpr size_t kRecordBlocks = 2;
 constexpr uint8_t kErased = 0xFF;
 
 uint32_t Crc32(ByteSpan bytes) {

@@ -53,6 +53,9 @@ struct RecordBlock {
 
 class ImageCopies {
  public:
+  // tools/start-board reads this line too.
+  static constexpr size_t kRecordBlocks = 2;
+
   explicit ImageCopies(const FlashChipProtocol& chip);
 
   size_t FirstBlock(ImageCopy copy) const;

@@ -8,7 +8,6 @@ namespace zorv::board {
 namespace {
 
 constexpr uint32_t kSharedMemoryDevice = 0x1110'1AF4;
-constexpr size_t kChipSize = 16 << 20;
 
 constexpr uint32_t kCommandRegister = 4;
 constexpr uint16_t kDecodeMemory = 0x2;
@@ -45,7 +44,7 @@ Status EFIAPI WriteBlock(FlashChipProtocol* self, size_t block, const uint8_t* d
 
 Result<FlashChipProtocol*> InstallFlashChip() {
   static FlashChipProtocol chip;
-  chip = {TRY(MapChip()), kChipSize, WriteBlock};
+  chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock};
   TRY(InstallProtocol(chip));
   return &chip;
 }

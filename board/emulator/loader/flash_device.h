@@ -6,6 +6,9 @@
 
 namespace zorv::board {
 
+// The size of flash.img. tools/start-board reads this line too.
+inline constexpr size_t kEmulatedChipSize = 16 << 20;
+
 Result<FlashChipProtocol*> InstallFlashChip();
 
 }  // namespace zorv::board

@@ -1,30 +1,15 @@
 #include <bit>
 
 #include "base/byte_reader.h"
+#include "gfx/bmp_header.h"
 #include "gfx/decoders.h"
 
 namespace zorv::gfx {
 namespace {
 
-struct [[gnu::packed]] BmpHeader {
-  uint16_t signature;
-  uint32_t fileSize;
-  uint32_t reserved;
-  uint32_t pixelOffset;
-  uint32_t infoSize;
-  int32_t width;
-  int32_t height;  // negative when the first row is the top one
-  uint16_t planes;
-  uint16_t bitCount;
-  uint32_t compression;
-  uint32_t unused[5];
-};
-static_assert(sizeof(BmpHeader) == 54);
-
-constexpr uint16_t kSignature = 'B' | 'M' << 8;
 constexpr size_t kInfoOffset = offsetof(BmpHeader, infoSize);
 constexpr uint32_t kInfoSizeWithAlphaMask = 56;
-constexpr uint32_t kUncompressed = 0;
+constexpr uint32_t kUncompressed = BmpHeader::kUncompressed;
 constexpr uint32_t kBitFields = 3;
 
 class Channel {
@@ -96,7 +81,7 @@ class PixelFormat {
 // Logos and pictures differ in what they accept, and in the largest size.
 Result<Bitmap> DecodeRows(ByteSpan file, bool (*isValidSize)(int64_t width, int64_t height)) {
   const auto header = ReadAt<BmpHeader>(file);
-  if (!header || header->signature != kSignature || kInfoOffset + header->infoSize < sizeof(BmpHeader)) {
+  if (!header || header->signature != BmpHeader::kSignature || kInfoOffset + header->infoSize < sizeof(BmpHeader)) {
     return Status::kUnsupported;
   }
   const PixelFormat format = TRY(PixelFormat::Of(*header, file));

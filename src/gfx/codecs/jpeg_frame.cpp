@@ -9,7 +9,6 @@ enum Marker : uint8_t {
   kHuffmanTables = 0xC4,
   kStartOfImage = 0xD8,
   kEndOfImage = 0xD9,
-  kStartOfScan = 0xDA,
   kQuantizationTables = 0xDB,
   kRestartInterval = 0xDD,
   kApplication0 = 0xE0,
@@ -24,33 +23,20 @@ constexpr size_t kCoefficients = 64;
 
 class FrameReader {
  public:
-  FrameReader(ByteSpan file, JpegUse use, JpegFrame& frame) : in_(file), use_(use), frame_(frame) {}
+  FrameReader(ByteSpan file, JpegUse use, JpegFrame& frame) : segments_(file, use), use_(use), frame_(frame) {}
 
   Status Read() {
-    if (TRY(in_.U8()) != kJpegMarkerPrefix || TRY(in_.U8()) != kStartOfImage) return Status::kUnsupported;
+    TRY(segments_.Start());
     for (;;) {
-      const uint8_t marker = TRY(NextMarker());
-      if (marker == kStartOfImage) continue;
-      const uint16_t length = TRY(in_.BigU16());
-      if (marker == kEndOfImage || length < sizeof length) return Status::kUnsupported;
-      ByteReader segment{TRY(in_.Bytes(length - sizeof length))};
-      if (marker == kStartOfScan) return StartScan(segment);
-      TRY(ReadSegment(marker, segment));
+      const JpegSegment segment = TRY(segments_.Next());
+      if (!segment.whole()) return Status::kUnsupported;
+      ByteReader contents{segment.contents};
+      if (segment.marker == JpegSegment::kStartOfScan) return StartScan(contents);
+      TRY(ReadSegment(segment.marker, contents));
     }
   }
 
  private:
-  // A picture may have filler between its segments; a logo may not.
-  Result<uint8_t> NextMarker() {
-    uint8_t previous = TRY(in_.U8());
-    for (;;) {
-      const uint8_t byte = TRY(in_.U8());
-      if (previous == kJpegMarkerPrefix && byte != kJpegMarkerPrefix && byte != kStuffing) return byte;
-      if (use_ == JpegUse::kLogo) return Status::kUnsupported;
-      previous = byte;
-    }
-  }
-
   Status ReadSegment(uint8_t marker, ByteReader& segment) {
     switch (marker) {
       case kBaselineFrame:
@@ -115,17 +101,40 @@ class FrameReader {
     };
     const bool accepted = TRY(segment.U8()) == kComponents && complete(frame_.luminance) &&
                           complete(frame_.chrominance) && (jfif_ || use_ == JpegUse::kLogo);
-    frame_.scan = in_.Rest();
+    frame_.scan = segments_.Rest();
     return accepted ? Status::kSuccess : Status::kUnsupported;
   }
 
-  ByteReader in_;
+  JpegSegmentReader segments_;
   JpegUse use_;
   JpegFrame& frame_;
   bool jfif_ = false;
 };
 
 }  // namespace
+
+Status JpegSegmentReader::Start() {
+  return TRY(in_.U8()) == kJpegMarkerPrefix && TRY(in_.U8()) == kStartOfImage ? Status::kSuccess : Status::kUnsupported;
+}
+
+Result<JpegSegment> JpegSegmentReader::Next() {
+  uint8_t marker = TRY(NextMarker());
+  while (marker == kStartOfImage) marker = TRY(NextMarker());
+  const uint16_t length = TRY(in_.BigU16());
+  if (marker == kEndOfImage || length < sizeof length) return Status::kUnsupported;
+  const size_t size = length - sizeof length;
+  return JpegSegment{marker, TRY(in_.Bytes(std::min(size, in_.remaining()))), size};
+}
+
+Result<uint8_t> JpegSegmentReader::NextMarker() {
+  uint8_t previous = TRY(in_.U8());
+  for (;;) {
+    const uint8_t byte = TRY(in_.U8());
+    if (previous == kJpegMarkerPrefix && byte != kJpegMarkerPrefix && byte != kStuffing) return byte;
+    if (use_ == JpegUse::kLogo) return Status::kUnsupported;
+    previous = byte;
+  }
+}
 
 Status ReadJpegFrame(ByteSpan file, JpegUse use, JpegFrame& frame) {
   return IsError(FrameReader(file, use, frame).Read()) ? Status::kUnsupported : Status::kSuccess;

@@ -132,21 +132,17 @@ Status BuildLegacyDevOrder() {
 
 Status SortLegacyDevOrderByBootOrder(ByteSpan value, Buffer& sorted) {
   TRY(BbsTable::Get());
+  // A malformed group fails the sort before anything has changed, and the caller keeps what it had.
+  const std::vector<Group> groups = TRY(ParseLegacyDevOrder(value));
   std::vector<std::pair<BootOptionRecord*, size_t>> placed;
   ByteWriter out;
   for (const uint16_t number : BootOptions().StoredOrder()) {
     BootOptionRecord* option = FindBootOption(number);
     if (!option || option->devices.empty()) continue;
-    for (size_t offset = 0; offset < value.size();) {
-      const Result<Group> group = ReadLegacyGroup(value, offset);
-      // Only a warning, and nothing has changed yet: the caller keeps what it had.
-      if (!group) return Status::kWarnUnknownGlyph;
-      if (HoldsFirstDeviceOf(*group, *option)) {
-        placed.emplace_back(option, out.size());
-        group->WriteTo(out);
-        break;
-      }
-      offset += group->size();
+    const auto group = std::ranges::find_if(groups, [&](const Group& g) { return HoldsFirstDeviceOf(g, *option); });
+    if (group != groups.end()) {
+      placed.emplace_back(option, out.size());
+      group->WriteTo(out);
     }
   }
   sorted = TRY(Buffer::CopyOf(out.bytes()));

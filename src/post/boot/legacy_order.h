@@ -39,8 +39,8 @@ Result<LegacyDevOrderGroup> EditedLegacyGroup(const BootOptionRecord& option);
 // "LegacyDevOrder" whatever has no partner. Does nothing on a platform without a legacy BIOS.
 Status BuildLegacyDevOrder();
 
-// The groups of `value` in the order of the legacy options in "BootOrder", whose group offsets follow. A malformed
-// group met on the way ends the walk with a warning, and then nothing is sorted.
+// The groups of `value` in the order of the legacy options in "BootOrder", whose group offsets follow. A value with a
+// malformed group is refused as ParseLegacyDevOrder refuses it, and then nothing is sorted.
 Status SortLegacyDevOrderByBootOrder(ByteSpan value, Buffer& sorted);
 
 }  // namespace zorv::post

@@ -4,26 +4,13 @@
 
 #include "base/protocols.h"
 #include "base/singleton.h"
+#include "gfx/bmp_header.h"
 #include "post/screen/graphics.h"
 
 namespace zorv::post {
 namespace {
 
-struct [[gnu::packed]] BmpHeader {
-  char signature[2] = {'B', 'M'};
-  uint32_t fileSize;
-  uint32_t reserved = 0;
-  uint32_t pixelOffset = sizeof(BmpHeader);
-  uint32_t infoSize = 40;
-  int32_t width;
-  int32_t height;
-  uint16_t planes = 1;
-  uint16_t bitsPerPixel = 24;
-  uint32_t compression = 0;
-  uint32_t pixelBytes;
-  uint32_t resolutionAndPalette[4] = {};
-};
-static_assert(sizeof(BmpHeader) == 54);
+using gfx::BmpHeader;
 
 constexpr efi::AcpiHeader kHeader{
     .signature = {'B', 'G', 'R', 'T'},
@@ -48,7 +35,7 @@ Result<Buffer> CaptureLogoBmp(gfx::Rect logo) {
   const BmpHeader header{.fileSize = static_cast<uint32_t>(sizeof header + pixelBytes),
                          .width = pixels.width(),
                          .height = pixels.height(),
-                         .pixelBytes = pixelBytes};
+                         .imageSize = pixelBytes};
 
   Buffer bmp = TRY(Buffer::Allocate(std::max<size_t>(header.fileSize, kMinImageBufferSize)));
   CopyBytes(bmp, BytesOf(header));

@@ -179,7 +179,7 @@ void MessageBoxPopup::DrawLegend() const {
   if (legend_.empty()) return;
   const CellRect box = area();
   DrawAlignedString(box.column, box.column + box.width, box.lastRow(), TextAlignment::kCenter,
-                    u' ' + Ellipsize(legend_, box.width - 2) + u' ', colors());
+                    OnFrameEdge(legend_, box.width), colors());
 }
 
 }  // namespace zorv::textui

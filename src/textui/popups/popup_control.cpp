@@ -13,8 +13,9 @@ namespace {
 constexpr int kTitleBarRows = 2;
 // What a box too wide for the screen leaves free.
 constexpr int kOversizeMargin = 10;
-// What a title too wide for its box leaves free for the ellipsis, its blanks and the corners.
-constexpr int kCutTitleMargin = 7;
+// A text on the frame has a blank on either side and leaves the corners free; one cut to fit also ends in "...".
+constexpr int kOnFrameMargin = 4;
+constexpr int kCutOnFrameMargin = 7;
 
 // The screen's last row is never filled.
 int UsableRows() { return ScreenRows() - 1; }
@@ -76,14 +77,17 @@ void PopupControl::DrawBoxedLayout() const {
   }
 }
 
+Text PopupControl::OnFrameEdge(TextView text, int boxWidth) {
+  return u' ' + Ellipsize(text, boxWidth - kOnFrameMargin, boxWidth - kCutOnFrameMargin) + u' ';
+}
+
 void PopupControl::DrawPopupTitle(int row) const {
   if (title_.empty()) return;
   const CellRect box = area();
   if (layout_ == Layout::kWrappedTitle) {
     DrawMultiLineString({box.column + 2, row, box.width - 3, box.height - 2}, title_, kKeepAttribute);
   } else {
-    const Text padded = u' ' + Ellipsize(title_, box.width, box.width - kCutTitleMargin) + u' ';
-    DrawAlignedString(0, ScreenColumns(), row, TextAlignment::kCenter, padded, kKeepAttribute);
+    DrawAlignedString(0, ScreenColumns(), row, TextAlignment::kCenter, OnFrameEdge(title_, box.width), kKeepAttribute);
   }
 }
 

@@ -27,6 +27,8 @@ class PopupControl : public ControlBase {
   const Text& title() const { return title_; }
   // With the title bar and the help.
   CellRect OuterArea() const;
+  // " text ", cut to leave the corners of a box this wide when it stands on its top or bottom edge.
+  static Text OnFrameEdge(TextView text, int boxWidth);
 
  private:
   int RowsAbove() const;

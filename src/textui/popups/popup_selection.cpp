@@ -18,6 +18,7 @@ constexpr int kTitlePadding = 7;
 constexpr int kEntryMargin = 6;
 constexpr int kTitleMargin = 9;
 constexpr int kRowMargin = 10;
+constexpr int kScrollBarWidth = 1;
 
 }  // namespace
 
@@ -50,7 +51,11 @@ void PopupSelection::Load(TextView newTitle, Text help, std::vector<Entry> entri
   SetHelp(std::move(help));
 
   const int height = std::min(listedCount_ + 2, std::max(ScreenRows() - kRowMargin, 3));
-  SetDimensions(width + kPadding + (height < listedCount_ + 2 ? 1 : 0), height);
+  SetDimensions(width + kPadding + (height < listedCount_ + 2 ? kScrollBarWidth : 0), height);
+}
+
+int PopupSelection::WidthFor(int entryWidth, bool withScrollBar) {
+  return std::min(entryWidth, ScreenColumns() - kEntryMargin) + kPadding + (withScrollBar ? kScrollBarWidth : 0);
 }
 
 bool PopupSelection::IsSelectable(int index) const {

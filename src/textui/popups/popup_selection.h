@@ -32,6 +32,8 @@ class PopupSelection : public PopupControl {
 
   // Sizes the box for these entries, of which the listed ones come first. The selection keeps its index.
   void Load(TextView title, Text help, std::vector<Entry> entries);
+  // The width of a box for an entry this wide, on this screen.
+  static int WidthFor(int entryWidth, bool withScrollBar);
 
   int selected() const { return selected_; }
   void Select(int index) { selected_ = index; }

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "base/scoped_value.h"
 #include "engine/hii/strings.h"
+#include "gfx/bmp_header.h"
 #include "gui/framework/nodes/per_run.h"
 #include "gui/framework/screen/window_manager.h"
 #include "gui/pages/dialogs/band.h"
@@ -18,21 +19,7 @@ namespace {
 
 constexpr int kFirstYear = 2000;
 
-struct [[gnu::packed]] BmpHeader {
-  char signature[2] = {'B', 'M'};
-  uint32_t fileSize = 0;
-  uint32_t reserved = 0;
-  uint32_t pixelOffset = sizeof(BmpHeader);
-  uint32_t infoSize = 40;
-  int32_t width = 0;
-  int32_t height = 0;  // Positive: the bottom row comes first.
-  uint16_t planes = 1;
-  uint16_t bitsPerPixel = 32;
-  uint32_t compression = 0;
-  uint32_t imageSize = 0;
-  uint32_t resolutionAndColors[4] = {};
-};
-static_assert(sizeof(BmpHeader) == 54);
+using gfx::BmpHeader;
 
 struct ScreenCapture {
   bool busy = false;
@@ -44,6 +31,7 @@ Result<Buffer> EncodeBmp(const gfx::Bitmap& picture) {
   const BmpHeader header{.fileSize = static_cast<uint32_t>(file.size()),
                          .width = picture.width(),
                          .height = picture.height(),
+                         .bitCount = 32,
                          .imageSize = imageSize};
   size_t written = CopyBytes(file, BytesOf(header));
   for (int y = picture.height(); y-- > 0;) {

@@ -28,10 +28,6 @@ Text TextOf(const OptionList& list, size_t index) { return engine::HiiText(list.
 
 Text Bracketed(const Text& text) { return u'[' + text + u']'; }
 
-// Of an ordered list's popup: what its widest entry leaves free of the screen, and the room around that entry.
-constexpr int kOrderedListMargin = 6;
-constexpr int kOrderedListPadding = 5;
-
 }  // namespace
 
 OneOfControl::OneOfControl(TextApplication& application, engine::ControlPtr record)
@@ -199,7 +195,8 @@ void OrderedListControl::LoadPopup() {
   int widest = 0;
   for (size_t i = 0; i < popupOptions_.options.size(); ++i)
     widest = std::max(widest, TextWidth(TextOf(popupOptions_, i)));
-  const int wanted = std::min(widest, ScreenColumns() - kOrderedListMargin) + kOrderedListPadding;
+  // Each entry has the room it would have in a box with a scroll bar.
+  const int wanted = PopupSelection::WidthFor(widest, true);
   popup_->SetDimensions(std::max(popup_->area().width, wanted), popup_->area().height);
 }
 
