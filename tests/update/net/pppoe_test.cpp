@@ -137,24 +137,27 @@ TEST_F(PppoeTest, SilentNetworkCostsSixPadis) {
   Stop();
 }
 
-TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
+// An offer that is dropped only for what its tags say still shows that a concentrator is there, and keeps discovery
+// going until its own time limit.
+TEST_F(PppoeTest, BadOffersAreDroppedAndOnlyThoseOfAConcentratorProlongDiscovery) {
   struct Damage {
     uint8_t code;
     size_t offset;
     uint8_t value;
     const char* complaint;
+    bool prolongs;
   };
   const Damage damages[] = {
-      {Concentrator::kPado, 14, 0x21, "Wrong Type: 0x21"},
-      {Concentrator::kPado, 18, 0x05, "Wrong Length"},
-      {Concentrator::kPado, 17, 1, "nonzero session id"},
-      {Concentrator::kPado, 22, 0x7F, "Tags is Invalid"},
-      {Concentrator::kPado, 24, 'X', "CheckPassFlag"},
-      {Concentrator::kPado, 32, 0x7F, "HostUniq = "},
-      {Concentrator::kPado, 37, 0x05, "ACName == NULL"},
-      {Concentrator::kPads, 36, 0x02, "AC-System-Error"},
-      {Concentrator::kPads, 11, 0x66, "not from expected server"},
-      {Concentrator::kPads, 24, 'X', "PPPOE PADT"},
+      {Concentrator::kPado, 14, 0x21, "Wrong Type: 0x21", false},
+      {Concentrator::kPado, 18, 0x05, "Wrong Length", false},
+      {Concentrator::kPado, 17, 1, "nonzero session id", false},
+      {Concentrator::kPado, 22, 0x7F, "Tags is Invalid", false},
+      {Concentrator::kPado, 24, 'X', "CheckPassFlag", true},
+      {Concentrator::kPado, 32, 0x7F, "HostUniq = ", true},
+      {Concentrator::kPado, 37, 0x05, "ACName == NULL", true},
+      {Concentrator::kPads, 36, 0x02, "AC-System-Error", true},
+      {Concentrator::kPads, 11, 0x66, "not from expected server", false},
+      {Concentrator::kPads, 24, 'X', "PPPOE PADT", false},
   };
   peer.cookie.clear();
   for (const Damage& damage : damages) {
@@ -164,8 +167,13 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
     };
     const Duration start = events.now();
     const size_t logged = statusLog.text().size();
-    EXPECT_EQ(Discover(), Status::kUnsupported);
-    EXPECT_LT(events.now() - start, 3100ms);
+    EXPECT_EQ(Discover(), damage.prolongs ? Status::kTimeout : Status::kUnsupported);
+    if (damage.prolongs) {
+      EXPECT_GE(events.now() - start, 20s);
+      EXPECT_LT(events.now() - start, 21s);
+    } else {
+      EXPECT_LT(events.now() - start, 3100ms);
+    }
     EXPECT_THAT(statusLog.text().substr(logged), HasSubstr(damage.complaint));
     Stop();
   }
@@ -188,19 +196,26 @@ TEST_F(PppoeTest, WrongPasswordIsRefused) {
   EXPECT_FALSE(LocateProtocol<efi::ZorvPppoeData>());
 }
 
-TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedRunsIntoTheDeadline) {
+TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedGetsTenRequestsAndTheDeadline) {
   const std::pair<uint16_t, std::function<void(Bytes&)>> faultsByPhase[] = {
       {kLcp, [](Bytes& frame) { frame.clear(); }},
       {kPap, [](Bytes& frame) { frame[11] ^= 1; }},
-      {kIpcp, [](Bytes& frame) { frame[17] ^= 1; }},
+      // Its own request comes through, its answers to ours do not.
+      {kIpcp, [](Bytes& frame) { frame[17] ^= frame[22] == 1 ? 0 : 1; }},
   };
-  for (const auto& fault : faultsByPhase) {
+  for (const auto& [protocol, fault] : faultsByPhase) {
+    SCOPED_TRACE(protocol);
     peer.tamper = [&](Bytes& frame) {
-      if (Carries(frame, fault.first)) fault.second(frame);
+      if (Carries(frame, protocol)) fault(frame);
     };
     const Duration start = events.now();
-    EXPECT_EQ(Connect(), Status::kTimeout);
+    // LCP gives up by itself after its tenth request; the later phases run into the deadline first.
+    EXPECT_EQ(Connect(), protocol == kLcp ? Status::kUnsupported : Status::kTimeout);
     EXPECT_LT(events.now() - start, 31s);
+    std::vector<Duration> requests = peer.TimesOf(protocol, 1);
+    std::erase_if(requests, [start](Duration time) { return time < start; });
+    ASSERT_THAT(requests, SizeIs(10));
+    for (size_t each = 1; each < requests.size(); ++each) EXPECT_EQ(requests[each] - requests[each - 1], 3s);
     Stop();
   }
 }
