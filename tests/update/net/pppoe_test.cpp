@@ -220,6 +220,101 @@ TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedGetsTenRequestsAndTheDeadli
   }
 }
 
+// A stock concentrator starts its PPP daemon only after the PADS, and so misses the first request.
+TEST_F(PppoeTest, LinkOpensWithALateConcentratorAndAfterAnyOnePacketIsLost) {
+  enum Way { kToClient, kFromClient };
+  struct Loss {
+    uint16_t authentication;
+    Way way;
+    uint16_t protocol;
+    uint8_t code;
+  };
+  const Loss losses[] = {
+      {kPap, kToClient, kLcp, 1},    {kPap, kToClient, kLcp, 2},     {kPap, kFromClient, kLcp, 1},
+      {kPap, kFromClient, kLcp, 2},  {kPap, kToClient, kLcp, 9},     {kPap, kFromClient, kLcp, 10},
+      {kPap, kToClient, kPap, 2},    {kPap, kFromClient, kPap, 1},   {kChap, kToClient, kChap, 1},
+      {kChap, kToClient, kChap, 3},  {kChap, kFromClient, kChap, 2}, {kPap, kToClient, kIpcp, 1},
+      {kPap, kToClient, kIpcp, 2},   {kPap, kToClient, kIpcp, 3},    {kPap, kFromClient, kIpcp, 1},
+      {kPap, kFromClient, kIpcp, 2},
+  };
+  peer.pppStartsAfter = 1500ms;
+  ASSERT_OK(Connect());
+  // The request sent at once is lost, and the next one, a restart period later, opens the link.
+  EXPECT_GE(*peer.lcpOpenedAt - *peer.padsSentAt, 3s);
+  EXPECT_LT(*peer.lcpOpenedAt - *peer.padsSentAt, 3100ms);
+  EXPECT_THAT(peer.TimesOf(kLcp, 1), SizeIs(2));
+  Stop();
+
+  peer.pppStartsAfter = 0s;
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(testing::Message() << std::hex << loss.protocol << " code " << int{loss.code}
+                                    << (loss.way == kToClient ? " to the client" : " from the client"));
+    peer.authentication = loss.authentication;
+    bool lost = false;
+    const auto losesOnce = [&](const Bytes& frame) {
+      return Carries(frame, loss.protocol) && frame[22] == loss.code && !std::exchange(lost, true);
+    };
+    peer.loses = nullptr;
+    peer.tamper = nullptr;
+    if (loss.way == kFromClient) peer.loses = losesOnce;
+    if (loss.way == kToClient) {
+      peer.tamper = [&](Bytes& frame) {
+        if (losesOnce(frame)) frame.clear();
+      };
+    }
+    const Duration start = events.now();
+    ASSERT_OK(Connect());
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(address, Concentrator::kClientIp);
+    EXPECT_LT(events.now() - start, 10s);
+    Stop();
+  }
+}
+
+TEST_F(PppoeTest, ConcentratorThatEndsTheSessionStopsItsFramesAndTheCarrier) {
+  const auto sessionFramesSince = [this](size_t first) {
+    return std::count_if(adapter.sentFrames.begin() + static_cast<std::ptrdiff_t>(first), adapter.sentFrames.end(),
+                         [](const Bytes& frame) { return frame[12] == 0x88 && frame[13] == 0x64; });
+  };
+  // During LCP: the session's wait ends at once.
+  peer.pppStartsAfter = 1500ms;
+  ASSERT_OK(Discover());
+  size_t sentBefore = 0;
+  Duration padtAt{};
+  events.After(1s, [&] {
+    peer.SendPadt();
+    sentBefore = adapter.sentFrames.size();
+    padtAt = events.now();
+  });
+  EXPECT_EQ(pppoe->Session(pppoe, instance, &address, &dns), Status::kUnsupported);
+  EXPECT_LT(events.now() - padtAt, 100ms);
+  EXPECT_THAT(statusLog.text(), HasSubstr("PPPOEReceivePADT"));
+  Stop();
+  processor.RunFor(10s);
+  EXPECT_EQ(sessionFramesSince(sentBefore), 0);
+  EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), IsEmpty()) << "the session has ended already";
+
+  // On an open link, by a PADT and by an LCP Terminate-Request.
+  for (const bool byPadt : {true, false}) {
+    SCOPED_TRACE(byPadt ? "PADT" : "Terminate-Request");
+    ASSERT_OK(Connect());
+    const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+    ASSERT_TRUE(data && data->enabled);
+    const size_t sent = adapter.sentFrames.size();
+    byPadt ? peer.SendPadt() : peer.SendLcpTerminateRequest();
+    processor.RunFor(1ms);
+    EXPECT_FALSE(data->enabled);
+    processor.RunFor(10s);
+    if (byPadt) {
+      EXPECT_EQ(sessionFramesSince(sent), 0);
+    } else {
+      ASSERT_EQ(sessionFramesSince(sent), 1) << "the Terminate-Ack alone";
+      EXPECT_EQ(ToBytes(ByteSpan{adapter.sentFrames.at(sent)}.subspan(22, 4)), (Bytes{6, 0x7E, 0, 4}));
+    }
+    Stop();
+  }
+}
+
 TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
   // A Code-Reject in place of LCP's Ack, and a Configure-Reject in place of IPCP's Nak.
   for (const auto& change : {std::tuple{kLcp, 2, 7}, std::tuple{kIpcp, 3, 4}}) {
@@ -283,6 +378,10 @@ TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
   // A Code-Reject ends the open link with a request as long as our Configure-Request, padded with zeros.
   EXPECT_THAT(AnswersTo(kLcp, {7, 6, 0, 8, 12, 1, 0, 4}),
               ElementsAre(ElementsAre(5, _, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
+  // Sent once more when the peer does not answer it, then given up.
+  processor.RunFor(10s);
+  EXPECT_THAT(peer.PacketsOf(kLcp), ElementsAre(ElementsAre(5, _, _, _, _, _, _, _, _, _, _, _, _, _),
+                                                ElementsAre(5, _, _, _, _, _, _, _, _, _, _, _, _, _)));
 }
 
 }  // namespace
