@@ -110,8 +110,8 @@ class PppoeUpdate(base.InternetUpdate):
 
         padts = self.frame_times("pppoed && pppoe.code == 0xa7", by_board=False)
         self.assertEqual(len(padts), 2)
-        self.no_session_frame_after(FIRST_SESSION, "1", padts[0])
-        self.no_session_frame_after(FIRST_SESSION + 1, "1", padts[1])
+        self.no_session_frame_after(FIRST_SESSION, "frame", padts[0])
+        self.no_session_frame_after(FIRST_SESSION + 1, "frame", padts[1])
         terminate_ack = self.frame_times(f"pppoe.session_id == {FIRST_SESSION + 2:#06x} && lcp && ppp.code == 6")
         self.assertEqual(len(terminate_ack), 1)
         self.no_session_frame_after(FIRST_SESSION + 2, "ip || arp", terminate_ack[0])
