@@ -187,7 +187,7 @@ void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
 void PPPOEService::CheckLinkUp() {
   if (!published_ || (inSession() && ppp_.linkUp())) return;
   published_ = false;
-  DebugPrint("PPPOE link ended by the concentrator\n");
+  DebugPrint("PPPOE link ended\n");
   if (auto* data = LocateProtocol<efi::ZorvPppoeData>()) data->enabled = false;
 }
 
