@@ -36,6 +36,8 @@ inline constexpr Style kFileName =
     dialog::kParagraph | Bounds(344, 326, 424, 72) | TextSize(kSizeHeading) | TextColor(kTextBright);
 inline constexpr Style kFileQuestion = dialog::kParagraph | Bounds(256, 408, 512, 64);
 inline constexpr Style kPleaseWait = kBodyText | Bounds(256, 480, 512, 28) | TextColor(kAccent);
+// A panel that watches the link ticks often enough to tell of its loss within a second.
+inline constexpr Style kWatchingPanel = RefreshTicks(2);
 
 inline constexpr Style kNoteTitle = kPanelTitle;
 inline constexpr Style kNoteText = kPanelPrompt | Height(200);

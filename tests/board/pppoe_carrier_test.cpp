@@ -101,5 +101,20 @@ TEST_F(PppoeCarrierTest, AllElsePassesUnchanged) {
   EXPECT_THAT(adapter.sentFrames, ElementsAre(plain));
 }
 
+TEST_F(PppoeCarrierTest, EndedSessionTakesItsAddressWithIt) {
+  const auto from = [](uint8_t source, uint16_t type) {
+    Bytes packet = type == 0x0806 ? ByteWriter{}.BigU32(0x00010800).BigU32(0x06040001).Zeros(20).Take() : Syn(1460, 0);
+    packet[type == 0x0806 ? 17 : 15] = source;
+    return Ethernet(kConcentrator, {2, 0, 0, 0, 0xB0, 0}, type, packet);
+  };
+  Transmit(from(7, 0x0800));
+  session.enabled = false;
+  for (const uint16_t type : {0x0800, 0x0806}) Transmit(from(7, type));
+  EXPECT_THAT(adapter.sentFrames, SizeIs(1)) << "only the datagram sent in the session";
+  // A new address, such as DHCP's, goes out plainly.
+  Transmit(from(0, 0x0800));
+  EXPECT_EQ(adapter.sentFrames.back(), from(0, 0x0800));
+}
+
 }  // namespace
 }  // namespace zorv::test

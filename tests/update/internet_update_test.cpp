@@ -367,6 +367,40 @@ TEST_F(InternetUpdateTest, PppoeUsesWhatThePeerAssignsAndHangsUpAfterAFailure) {
   EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(1));
 }
 
+TEST_F(InternetUpdateTest, ConcentratorThatEndsTheLinkIsToldOfWithinASecond) {
+  Concentrator peer{adapter};
+  // While the index is on its way, and while the owner reads the newest file's panel.
+  server.stalling = {kIndexPath};
+  LogIn(u"user-1@isp", u"open sesame");
+  Settle(2s);
+  peer.SendLcpTerminateRequest();
+  Settle(1s);
+  EXPECT_THAT(ScreenText(), HasText(u"File not found!"));
+  EXPECT_FALSE(update::InternetOnline());
+
+  server.stalling.clear();
+  PressButton(u"OK");
+  mouse.Click(u"Internet (Offline)");
+  PressTwice(u"PPPoE");
+  Type(u"user-1@isp");
+  Press(Key::kTab);
+  Type(u"open sesame");
+  PressButton(u"OK");
+  WaitFor(u"K220M 4803.zip");
+  peer.SendPadt();
+  Settle(1s);
+  EXPECT_THAT(ScreenText(), HasText(u"Connection Failed."));
+  EXPECT_FALSE(update::InternetOnline());
+}
+
+TEST_F(InternetUpdateTest, PppoePanelStartsAtTheAccountEachTime) {
+  LogIn(u"user", u"password");
+  Press(Key::kEscape);
+  Settle(1s);
+  PressTwice(u"PPPoE");
+  EXPECT_EQ(FocusedText(), u"user");
+}
+
 TEST_F(InternetUpdateTest, PppoeFallsSilentOnEveryAdapterThatFails) {
   const sim::Adapter& second = sim::The<sim::Network>().AddAdapter();
   LogIn(u"user", u"password");

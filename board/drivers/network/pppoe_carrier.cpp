@@ -15,6 +15,7 @@ namespace {
 using efi::MacAddress, efi::SimpleNetworkProtocol;
 
 constexpr size_t kSourceOffset = 6, kEtherTypeOffset = 12;
+constexpr size_t kIpSourceOffset = 12, kArpSenderOffset = 14;
 
 uint16_t EtherTypeOf(ByteSpan frame) { return ByteReader{Clip(frame, kEtherTypeOffset)}.BigU16().valueOr(0); }
 
@@ -44,16 +45,23 @@ class Carrier {
     const efi::ZorvPppoeData* session = Session();
     const ByteSpan frame{static_cast<const uint8_t*>(buffer), buffer ? size : 0};
     const uint16_t type = headerSize != 0 && etherType ? *etherType : EtherTypeOf(frame);
-    if (!session || (type != kEtherTypeIpv4 && type != kEtherTypeArp)) {
-      return own_.Transmit(adapter_, headerSize, size, buffer, source, destination, etherType);
-    }
-
     const ByteSpan packet = Clip(frame, kEthernetHeaderSize);
+    const bool carried = type == kEtherTypeIpv4 || type == kEtherTypeArp;
+    if (!session && carried && sessionAddress_ && SenderOf(type, packet) == sessionAddress_) {
+      // The session has ended under the stack, which still sends as before: such a frame has nowhere to go.
+      finished_.push_back(buffer);
+      return Status::kSuccess;
+    }
+    if (!session || !carried) return own_.Transmit(adapter_, headerSize, size, buffer, source, destination, etherType);
+
     if (type == kEtherTypeArp) {
       if (std::optional<Frame> answer = AnswerArpRequest(*session, packet)) answers_.push_back(*std::move(answer));
     } else {
       std::optional<Frame> wrapped = WrapDatagram(*session, packet);
       if (!wrapped) return Status::kBadBufferSize;
+      if (const std::optional<efi::Ip4Address> sender = SenderOf(type, packet); sender != efi::Ip4Address{}) {
+        sessionAddress_ = sender;
+      }
       TRY(own_.Transmit(adapter_, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));
       inFlight_.push_back(*std::move(wrapped));
     }
@@ -90,7 +98,15 @@ class Carrier {
     return ours ? session : nullptr;
   }
 
+  static std::optional<efi::Ip4Address> SenderOf(uint16_t type, ByteSpan packet) {
+    const Result<efi::Ip4Address> sender =
+        ReadAt<efi::Ip4Address>(packet, type == kEtherTypeArp ? kArpSenderOffset : kIpSourceOffset);
+    return sender ? std::optional{*sender} : std::nullopt;
+  }
+
   SimpleNetworkProtocol* adapter_;
+  // The address that the last session's datagrams came from. Once it has ended, that address has no way out here.
+  std::optional<efi::Ip4Address> sessionAddress_;
   // The adapter's members as they were.
   SimpleNetworkProtocol own_;
   // Our frames, which the adapter may still read, and the callers' buffers, which GetStatus has yet to give back.

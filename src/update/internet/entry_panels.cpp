@@ -42,7 +42,7 @@ void AddAddressRow(Nodes& fields, int row, efi::StringId label, net::Ip4Address&
 }  // namespace
 
 PppoePanel::PppoePanel(const Action& onBack, std::function<void(TextView, const Secret&)> onOk) {
-  const NodePtr account = TextBox(
+  const NodePtr account = accountBox_ = TextBox(
       kLoginField | OnRow(0), kLongestEntry, [this] { return account_; }, [this](TextView text) { account_ = text; });
   const auto confirm = [this, account, onOk = std::move(onOk)] {
     account->widget()->OnKey(ControlAction::kSelect);

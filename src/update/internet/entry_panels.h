@@ -19,12 +19,15 @@ class PppoePanel {
 
   const gui::NodePtr& node() const { return panel_.node; }
   const gui::NodePtr& back() const { return panel_.back; }
+  // Where the panel starts each time.
+  const gui::NodePtr& account() const { return accountBox_; }
 
  private:
   gui::NodePtr PasswordBox();
 
   Text account_;
   Secret password_;
+  gui::NodePtr accountBox_;
   EntryPanel panel_;
 };
 

@@ -49,16 +49,17 @@ std::optional<Out> WithWayOut(const NodePtr& button, Step step) {
   return std::nullopt;
 }
 
-NodePtr Panel(const Nodes& content) {
-  return BandDialog({}, {.onEscape = ShowQxFlashPage, .onKey = SwallowHotKeys}, content);
+NodePtr Panel(const Nodes& content, const Action& onTick = {}) {
+  return BandDialog({}, {.onEscape = ShowQxFlashPage, .onTick = onTick, .onKey = SwallowHotKeys}, content,
+                    onTick ? kWatchingPanel : Style{});
 }
 
 // One panel at a time lies over the updater's page.
-void ShowPanel(const NodePtr& panel) {
+void ShowPanel(const NodePtr& panel, const NodePtr& focus = nullptr) {
   // A key pressed while the network kept us waiting would answer the panel unread.
   textui::DiscardWaitingKeys();
   ShowQxFlashPage();
-  ShowDialog(panel);
+  ShowDialog(panel, focus);
 }
 
 void ShowNote(efi::StringId title, efi::StringId text) {
@@ -89,16 +90,24 @@ void OfferDownload(const std::string& name, const std::string& path) {
     GetWindowManager().PaintAndFlush();
     DownloadAndFlash(path);
   };
-  ShowPanel(Panel({
-      Label(kPanelTitle, str::kNewestFileTitle),
-      PictureBox(kFileIcon),
-      Label(kFileCaption, str::kLatestBiosFile),
-      Label(kFileName, Widen(name)),
-      Label(kFileQuestion, str::kDownloadQuestion),
-      pleaseWait,
-      Button(kLeftButton, str::kDownloadOk, download),
-      Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
-  }));
+  // The concentrator may end the link while the owner reads.
+  const auto watchLink = [] {
+    if (!Link().linkLost()) return;
+    Link().Disconnect();
+    ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection);
+  };
+  ShowPanel(Panel(
+      {
+          Label(kPanelTitle, str::kNewestFileTitle),
+          PictureBox(kFileIcon),
+          Label(kFileCaption, str::kLatestBiosFile),
+          Label(kFileName, Widen(name)),
+          Label(kFileQuestion, str::kDownloadQuestion),
+          pleaseWait,
+          Button(kLeftButton, str::kDownloadOk, download),
+          Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
+      },
+      watchLink));
 }
 
 void CheckIndexForUpdate(const NodePtr& cancelButton) {
@@ -148,7 +157,7 @@ class ConnectionPanels {
         Label(kPanelPrompt, str::kSelectConnectionType),
         dhcp_ = method(0, str::kConnectionDhcp,
                        [this] { ConnectAndCheck(cancel_, [] { return Link().ConnectByDhcp(); }); }),
-        method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node()); }),
+        method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node(), pppoe_.account()); }),
         method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node); }),
         Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
         cancel_ = Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),

@@ -6,6 +6,7 @@
 #include "base/variables.h"
 #include "settings/network.h"
 #include "settings/product.h"
+#include "uefi/board/pppoe_data.h"
 #include "uefi/net/ip4.h"
 #include "update/net/address_text.h"
 #include "update/net/addresses.h"
@@ -117,14 +118,27 @@ Status ServerLink::StartPppoe(Handle adapter) {
   link_ = {.subnetMask = kHostMask};
   TRY(pppoe->PPPOEInit(pppoe, adapter, &pppoe_, &login_));
   TRY(pppoe->Discovery(pppoe, pppoe_));
-  return pppoe->Session(pppoe, pppoe_, &link_.stationAddress, &dnsServer_);
+  TRY(pppoe->Session(pppoe, pppoe_, &link_.stationAddress, &dnsServer_));
+  pppoeUp_ = true;
+  return Status::kSuccess;
+}
+
+bool ServerLink::linkLost() const {
+  const auto* session = LocateProtocol<efi::ZorvPppoeData>();
+  return pppoeUp_ && !(session && session->enabled);
+}
+
+net::CancelableWaits ServerLink::WatchLink() const {
+  return net::CancelableWaits{[this] { return linkLost(); }, true};
 }
 
 void ServerLink::StopPppoe() {
+  pppoeUp_ = false;
   if (pppoe_) IgnoreError(protocols_.pppoe->PPPOE_Stop(protocols_.pppoe, std::exchange(pppoe_, nullptr)));
 }
 
 Status ServerLink::ConnectToUpdateServer(size_t adapter) {
+  const net::CancelableWaits watch = WatchLink();
   TRY(ResolveServer(adapter));
   return ConnectHttp(adapter);
 }
@@ -180,6 +194,7 @@ const char* ServerLink::hostName() const {
 
 Result<net::UpdateIndexEntry> ServerLink::FetchNewestRelease() {
   net::HttpProtocol* http = protocols_.http;
+  const net::CancelableWaits watch = WatchLink();
   const std::string path = Narrow(Format(u"/pub/%a/mb/idx/%a/%a.idx", settings::kBrand,
                                          secondaryServer_ ? "Z2" : "AM4/private", settings::kIndexModel));
   TRY(http->HTTP_GetIdx(http, http->instance, hostName(), path.c_str()));
@@ -188,6 +203,7 @@ Result<net::UpdateIndexEntry> ServerLink::FetchNewestRelease() {
 }
 
 Result<ByteSpan> ServerLink::Download(const std::string& path) {
+  const net::CancelableWaits watch = WatchLink();
   net::DownloadProtocol* download = protocols_.download;
   uint8_t* image = nullptr;
   uint64_t size = 0;

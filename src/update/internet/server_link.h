@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/secret.h"
+#include "update/net/completion.h"
 #include "update/net/protocol_set.h"
 
 namespace zorv::update {
@@ -25,6 +26,8 @@ class ServerLink {
 
   // Stops the link, without closing the HTTP connection.
   void Disconnect();
+  // The concentrator has ended the PPPoE link that the connection runs on.
+  bool linkLost() const;
 
   // These need a connection.
   Result<net::UpdateIndexEntry> FetchNewestRelease();
@@ -35,6 +38,8 @@ class ServerLink {
 
  private:
   Status Connect(const std::function<Status()>& steps);
+  // While it lives, a lost link ends the waits at once, as a failure.
+  net::CancelableWaits WatchLink() const;
   Status StartPppoe(Handle adapter);
   void StopPppoe();
   Status ConnectToUpdateServer(size_t adapter);
@@ -53,6 +58,8 @@ class ServerLink {
   net::Ip4Address dnsServer_{};
   net::PppoeLoginBlock login_{};
   net::PPPOEService* pppoe_ = nullptr;
+  // Its session was up.
+  bool pppoeUp_ = false;
 };
 
 }  // namespace zorv::update

@@ -27,13 +27,13 @@ Status WaitUntil(const std::function<bool()>& done, Duration limit) {
   return Status::kSuccess;
 }
 
-CancelableWaits::CancelableWaits(std::function<bool()> wanted)
-    : wanted_(std::move(wanted)), outer_(std::exchange(Innermost(), this)) {}
+CancelableWaits::CancelableWaits(std::function<bool()> wanted, bool heedsOuter)
+    : wanted_(std::move(wanted)), heedsOuter_(heedsOuter), outer_(std::exchange(Innermost(), this)) {}
 
 CancelableWaits::~CancelableWaits() { Innermost() = outer_; }
 
 bool CancelableWaits::Check() {
-  if (!cancelled_ && wanted_()) cancelled_ = true;
+  if (!cancelled_ && ((heedsOuter_ && outer_ && outer_->Check()) || wanted_())) cancelled_ = true;
   return cancelled_;
 }
 

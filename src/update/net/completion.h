@@ -14,7 +14,8 @@ Status WaitUntil(const std::function<bool()>& done, Duration limit);
 // ends at once with kAborted until this goes away, so that the steps after it are over quickly too.
 class CancelableWaits {
  public:
-  explicit CancelableWaits(std::function<bool()> wanted);
+  // An inner one hides the outer ones unless it `heedsOuter`: then it is called off by them as well.
+  explicit CancelableWaits(std::function<bool()> wanted, bool heedsOuter = false);
   CancelableWaits(const CancelableWaits&) = delete;
   ~CancelableWaits();
 
@@ -25,6 +26,7 @@ class CancelableWaits {
 
  private:
   std::function<bool()> wanted_;
+  bool heedsOuter_;
   CancelableWaits* outer_;
   bool cancelled_ = false;
 };

@@ -38,21 +38,28 @@ class PPPOEService {
   void OnFrame(const PppoeFrame& frame);
   void OnSessionFrame(const PppoeFrame& frame);
   Status PublishSession();
+  // Stops the board's carrier once the concentrator has ended the session or the link, so that no datagram goes out
+  // after the end.
+  void CheckLinkUp();
   // Tells the caller's login block what it holds of the discovery and the session.
   void ShowProgress();
 
   Handle agent_;
   PppoeLoginBlock& login_;
   FramePort port_;
+  // Goes on hearing discovery frames while the port carries the session, for a PADT.
+  FramePort padtPort_;
   ServiceChild<efi::Ip4Protocol> ip_;
   PppoeDiscovery discovery_;
   PppContext ppp_;
   Event timer_;
+  bool published_ = false;
 };
 
 Status PPPOEService::Open(Handle adapter) {
   DebugPrint("PPPOE Environment Init\n");
   TRY(port_.Open(adapter, agent_));
+  TRY(padtPort_.Open(adapter, agent_));
   TRY(Logged(ip_.Locate(adapter), "Locate Ip Service Binding Protocol Fail= %r\n"));
   TRY(Logged(ip_.Create(), "Create Ip Child Handle Fail = %r\n"));
   TRY(Logged(ip_.Open(agent_), "Open Ip Protocol Fail= %r\n"));
@@ -61,6 +68,7 @@ Status PPPOEService::Open(Handle adapter) {
   DebugPrint("Init Event Start\n");
   Result<Event> timer = Event::Every(kRetryInterval, [this] {
     discovery_.OnTimer();
+    CheckLinkUp();
     ShowProgress();
   });
   TRY(Logged(timer.status(), "Init create Callback event = %r\n"));
@@ -75,10 +83,15 @@ Status PPPOEService::Discover() {
     const RaisedTpl raised{efi::Tpl::kCallback};
     // A second call finds the receive posted, and says so once it has a session.
     posted = port_.StartReceiving([this](const PppoeFrame& frame) {
-      OnFrame(frame);
+      if (frame.code != PppoeCode::kPadt) OnFrame(frame);
       ShowProgress();
     });
     if (posted != Status::kAlreadyStarted) TRY(posted);
+    const Status watching = padtPort_.StartReceiving([this](const PppoeFrame& frame) {
+      if (frame.code == PppoeCode::kPadt) OnFrame(frame);
+      ShowProgress();
+    });
+    if (watching != Status::kAlreadyStarted) TRY(watching);
     discovery_.Start();
     ShowProgress();
   }
@@ -119,6 +132,7 @@ Status PPPOEService::Stop() {
     if (auto* data = LocateProtocol<efi::ZorvPppoeData>()) data->enabled = false;
     timer_.Close();
     port_.StopReceiving();
+    padtPort_.StopReceiving();
     status = Logged(port_.Listen(EtherType::kDiscovery), "Change Discovery Mode = %r\n");
     DebugPrint("PPPOE Stop\n");
     discovery_.Terminate();
@@ -141,6 +155,8 @@ void PPPOEService::ShowProgress() {
 }
 
 Status PPPOEService::SendInSession(ByteSpan payload) {
+  // The session may have ended while its PPP went on.
+  if (!inSession()) return Status::kNotStarted;
   return port_.Send({.destination = discovery_.concentrator(),
                      .etherType = EtherType::kSession,
                      .code = PppoeCode::kSession,
@@ -152,6 +168,7 @@ void PPPOEService::OnFrame(const PppoeFrame& frame) {
   if (frame.etherType != EtherType::kDiscovery) return OnSessionFrame(frame);
   const bool wasInSession = inSession();
   discovery_.OnFrame(frame);
+  CheckLinkUp();
   if (wasInSession || !inSession()) return;
   IgnoreError(Logged(port_.Listen(EtherType::kSession), "Mnp Configuration Data Fail = %r\n"));
   ppp_.OnSessionUp();
@@ -164,6 +181,14 @@ void PPPOEService::OnSessionFrame(const PppoeFrame& frame) {
   if (frame.source != discovery_.concentrator()) return DebugPrint("Packet not from expected server\n");
   if (frame.destination != port_.address()) return DebugPrint("Packet is not directly for us\n");
   ppp_.PPP_Interpret(frame.payload);
+  CheckLinkUp();
+}
+
+void PPPOEService::CheckLinkUp() {
+  if (!published_ || (inSession() && ppp_.linkUp())) return;
+  published_ = false;
+  DebugPrint("PPPOE link ended\n");
+  if (auto* data = LocateProtocol<efi::ZorvPppoeData>()) data->enabled = false;
 }
 
 Status PPPOEService::PublishSession() {
@@ -185,6 +210,7 @@ Status PPPOEService::PublishSession() {
            .code = ToUnderlying(PppoeCode::kSession),
            .sessionId = __builtin_bswap16(discovery_.sessionId()),
            .pppProtocol = ToUnderlying(PppProtocol::kIpv4)};
+  published_ = true;
   for (const auto& [format, address] :
        {std::pair{"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data->clientAddress},
         std::pair{"IpConfigPtr->ServerAddress = %X %X %X %X %X %X\n", data->serverAddress}}) {

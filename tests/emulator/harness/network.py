@@ -86,10 +86,11 @@ class Network:
         """Plain IPv4 on the cable, with DHCP."""
         self._ip(f"address add {GATEWAY}/24 dev {CABLE}")
 
-    def add_concentrator(self, login, account, password):
-        """PPPoE on the cable, and nothing else. `login` is "pap" or "chap"."""
-        self._spawn("concentrator", sys.executable, Path(__file__).with_name("concentrator.py"), CABLE, login, account,
-                    password, DNS_SERVER, ready="ready")
+    def add_concentrator(self, login, account, password, *options):
+        """PPPoE on the cable, and nothing else. `login` is "pap" or "chap"; `options` are those of concentrator.py.
+        Returns its process, for the signals that it takes."""
+        return self._spawn("concentrator", sys.executable, Path(__file__).with_name("concentrator.py"), CABLE, login,
+                           account, password, DNS_SERVER, *options, ready="ready")
 
     def stop(self):
         for process in reversed(self._processes):

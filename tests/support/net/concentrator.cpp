@@ -2,11 +2,15 @@
 
 #include <bearssl.h>
 
+#include "sim/core/events.h"
+#include "sim/machine.h"
+
 namespace zorv::test {
 namespace {
 
 constexpr uint16_t kDiscovery = 0x8863, kSession = 0x8864;
-constexpr uint8_t kRequest = 1, kAck = 2, kNak = 3, kReject = 4;
+constexpr uint8_t kRequest = 1, kAck = 2, kNak = 3, kReject = 4, kTerminateRequest = 5, kEchoRequest = 9;
+constexpr uint32_t kMagic = 0xCAFEF00D;
 constexpr uint8_t kChallengeId = 7;
 constexpr std::string_view kChallenge = "sixteen bytes!!!";
 
@@ -24,13 +28,18 @@ Bytes Md5(ByteSpan bytes) {
 }  // namespace
 
 Concentrator::Concentrator(sim::Adapter& adapter) : adapter_(adapter) {
-  adapter.onFrame = [this](ByteSpan frame) {
-    if (WordAt(frame, 12) == kDiscovery) return OnDiscovery(frame[15], frame.subspan(20));
+  adapter.onFrame = [this](const Bytes& frame) {
+    heard_.emplace_back(sim::The<sim::Events>().now(), frame);
+    if (loses && loses(frame)) return;
+    if (WordAt(frame, 12) == kDiscovery) return OnDiscovery(frame[15], ByteSpan{frame}.subspan(20));
+    if (!pppUp_) return;
     const uint16_t protocol = WordAt(frame, 20);
     const uint8_t code = frame[22], id = frame[23];
-    if (protocol == kLcp) OnLcp(code, id, frame.subspan(26));
-    if (protocol == kPap || protocol == kChap) OnLogin(protocol, id, frame.subspan(26));
-    if (protocol == kIpcp && code == kRequest) OnIpcpRequest(id, frame.subspan(26));
+    const ByteSpan data = ByteSpan{frame}.subspan(26);
+    if (protocol == kLcp) OnLcp(code, id, data);
+    if (protocol == kPap || protocol == kChap) OnLogin(protocol, id, data);
+    if (protocol == kIpcp && code == kRequest) OnIpcpRequest(id, data);
+    if (protocol == kIpcp && code == kAck) ourIpcpAcked_ = true;
   };
 }
 
@@ -47,8 +56,20 @@ void Concentrator::SendPpp(uint16_t protocol, const Bytes& packet) {
   Send(kSession, 0, ByteWriter{}.BigU16(protocol).Bytes(packet).bytes());
 }
 
+void Concentrator::SendPadt() { Send(kDiscovery, kPadt, {}); }
+
+void Concentrator::SendLcpTerminateRequest() { SendControl(kLcp, kTerminateRequest, 0x7E, {}); }
+
 void Concentrator::SendControl(uint16_t protocol, uint8_t code, uint8_t id, ByteSpan data) {
   SendPpp(protocol, ByteWriter{}.U8(code).U8(id).BigU16(data.size() + 4).Bytes(data).Take());
+}
+
+void Concentrator::Repeat(std::function<bool()> answered, std::function<void()> send, int sent) {
+  if (answered() || sent == kMaxConfigure) return;
+  send();
+  sim::The<sim::Events>().After(kRestartPeriod, [this, session = std::weak_ptr{session_}, answered, send, sent] {
+    if (!session.expired()) Repeat(answered, send, sent + 1);
+  });
 }
 
 // The client's tags come back as they are: Service-Name, Host-Uniq, and later the cookie.
@@ -56,24 +77,57 @@ void Concentrator::OnDiscovery(uint8_t code, ByteSpan tags) {
   ByteWriter out;
   out.Bytes(tags).BigU16(0x0102).BigU16(2).Ascii("AC");
   if (code == kPadi) Send(kDiscovery, kPado, out.BigU16(0x0104).BigU16(cookie.size()).Bytes(cookie).bytes());
-  if (code == kPadr) Send(kDiscovery, kPads, out.bytes());
+  if (code != kPadr) return;
+  Send(kDiscovery, kPads, out.bytes());
+  padsSentAt = sim::The<sim::Events>().now();
+  session_ = std::make_shared<bool>();
+  theirLcpAcked_ = ourLcpAcked_ = loggedIn_ = answeredChallenge_ = ourIpcpAcked_ = false;
+  lcpOpenedAt.reset();
+  if (!stock()) return;
+  pppUp_ = false;
+  sim::The<sim::Events>().After(*pppStartsAfter, [this, session = std::weak_ptr{session_}] {
+    if (session.expired()) return;
+    pppUp_ = true;
+    Repeat([this] { return ourLcpAcked_; }, [this] { SendLcpRequest(); });
+  });
+}
+
+void Concentrator::SendLcpRequest() {
+  ByteWriter options;
+  options.U8(1).U8(4).BigU16(1492).U8(5).U8(6).BigU32(kMagic);
+  if (authentication == kPap) options.U8(3).U8(4).BigU16(kPap);
+  if (authentication == kChap) options.U8(3).U8(5).BigU16(kChap).U8(5);
+  SendControl(kLcp, kRequest, 1, options.bytes());
 }
 
 void Concentrator::OnLcp(uint8_t code, uint8_t id, ByteSpan data) {
   if (code == kRequest) {
     SendControl(kLcp, kAck, id, data);
-    ByteWriter options;
-    options.U8(1).U8(4).BigU16(1492).U8(5).U8(6).BigU32(0xCAFEF00D);
-    if (authentication == kPap) options.U8(3).U8(4).BigU16(kPap);
-    if (authentication == kChap) options.U8(3).U8(5).BigU16(kChap).U8(5);
-    SendControl(kLcp, kRequest, 1, options.bytes());
-  } else if (code == kAck && authentication == kChap) {
-    SendControl(kChap, 1, kChallengeId, ByteWriter{}.U8(kChallenge.size()).Ascii(kChallenge).Ascii("AC").bytes());
-  } else if (code == kAck && authentication == 0) {
-    StartIpcp();
+    theirLcpAcked_ = true;
+    // One that only answers sends its own request in answer to the client's, and counts the link open on the Ack.
+    if (!stock()) return SendLcpRequest();
+  } else if (code == kAck) {
+    ourLcpAcked_ = true;
+  } else {
+    return;
   }
+  if (!lcpOpenedAt && ourLcpAcked_ && (theirLcpAcked_ || !stock())) OnLcpOpened();
 }
 
+void Concentrator::OnLcpOpened() {
+  lcpOpenedAt = sim::The<sim::Events>().now();
+  if (authentication == kChap) {
+    if (!stock()) return SendChallenge();
+    Repeat([this] { return answeredChallenge_; }, [this] { SendChallenge(); });
+  }
+  if (authentication == 0) StartIpcp();
+}
+
+void Concentrator::SendChallenge() {
+  SendControl(kChap, 1, kChallengeId, ByteWriter{}.U8(kChallenge.size()).Ascii(kChallenge).Ascii("AC").bytes());
+}
+
+// A login that comes again gets the same verdict again.
 void Concentrator::OnLogin(uint16_t protocol, uint8_t id, ByteSpan data) {
   ByteWriter expected;
   if (protocol == kPap) {
@@ -81,13 +135,20 @@ void Concentrator::OnLogin(uint16_t protocol, uint8_t id, ByteSpan data) {
   } else {
     expected.U8(16).Bytes(Md5(ByteWriter{}.U8(kChallengeId).Ascii(password).Ascii(kChallenge).bytes())).Ascii(account);
   }
+  answeredChallenge_ = true;
   const bool right = SameBytes(data, expected.bytes());
   const uint8_t success = protocol == kPap ? 2 : 3;
   SendControl(protocol, right ? success : success + 1, id, Bytes{0});
-  if (right) StartIpcp();
+  if (!right || std::exchange(loggedIn_, true)) return;
+  StartIpcp();
+  if (stock()) SendControl(kLcp, kEchoRequest, 2, ByteWriter{}.BigU32(kMagic).bytes());
 }
 
-void Concentrator::StartIpcp() { SendControl(kIpcp, kRequest, 1, ByteWriter{}.U8(3).U8(6).Write(kOwnIp).bytes()); }
+void Concentrator::StartIpcp() {
+  const auto send = [this] { SendControl(kIpcp, kRequest, 1, ByteWriter{}.U8(3).U8(6).Write(kOwnIp).bytes()); };
+  if (!stock()) return send();
+  Repeat([this] { return ourIpcpAcked_; }, send);
+}
 
 void Concentrator::OnIpcpRequest(uint8_t id, ByteSpan options) {
   if (rejectsDns && options.size() > 6) return SendControl(kIpcp, kReject, id, options.subspan(6));
@@ -104,6 +165,14 @@ std::vector<Bytes> Concentrator::PacketsOf(uint16_t protocol) const {
       packets.emplace_back(frame.begin() + 22, frame.end());
   }
   return packets;
+}
+
+std::vector<Duration> Concentrator::TimesOf(uint16_t protocol, uint8_t code) const {
+  std::vector<Duration> times;
+  for (const auto& [time, frame] : heard_) {
+    if (WordAt(frame, 12) == kSession && WordAt(frame, 20) == protocol && frame[22] == code) times.push_back(time);
+  }
+  return times;
 }
 
 std::vector<Bytes> Concentrator::DiscoveryFrames(uint8_t code) const {

@@ -137,24 +137,27 @@ TEST_F(PppoeTest, SilentNetworkCostsSixPadis) {
   Stop();
 }
 
-TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
+// An offer that is dropped only for what its tags say still shows that a concentrator is there, and keeps discovery
+// going until its own time limit.
+TEST_F(PppoeTest, BadOffersAreDroppedAndOnlyThoseOfAConcentratorProlongDiscovery) {
   struct Damage {
     uint8_t code;
     size_t offset;
     uint8_t value;
     const char* complaint;
+    bool prolongs;
   };
   const Damage damages[] = {
-      {Concentrator::kPado, 14, 0x21, "Wrong Type: 0x21"},
-      {Concentrator::kPado, 18, 0x05, "Wrong Length"},
-      {Concentrator::kPado, 17, 1, "nonzero session id"},
-      {Concentrator::kPado, 22, 0x7F, "Tags is Invalid"},
-      {Concentrator::kPado, 24, 'X', "CheckPassFlag"},
-      {Concentrator::kPado, 32, 0x7F, "HostUniq = "},
-      {Concentrator::kPado, 37, 0x05, "ACName == NULL"},
-      {Concentrator::kPads, 36, 0x02, "AC-System-Error"},
-      {Concentrator::kPads, 11, 0x66, "not from expected server"},
-      {Concentrator::kPads, 24, 'X', "PPPOE PADT"},
+      {Concentrator::kPado, 14, 0x21, "Wrong Type: 0x21", false},
+      {Concentrator::kPado, 18, 0x05, "Wrong Length", false},
+      {Concentrator::kPado, 17, 1, "nonzero session id", false},
+      {Concentrator::kPado, 22, 0x7F, "Tags is Invalid", false},
+      {Concentrator::kPado, 24, 'X', "CheckPassFlag", true},
+      {Concentrator::kPado, 32, 0x7F, "HostUniq = ", true},
+      {Concentrator::kPado, 37, 0x05, "ACName == NULL", true},
+      {Concentrator::kPads, 36, 0x02, "AC-System-Error", true},
+      {Concentrator::kPads, 11, 0x66, "not from expected server", false},
+      {Concentrator::kPads, 24, 'X', "PPPOE PADT", false},
   };
   peer.cookie.clear();
   for (const Damage& damage : damages) {
@@ -164,8 +167,13 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndDoNotProlongDiscovery) {
     };
     const Duration start = events.now();
     const size_t logged = statusLog.text().size();
-    EXPECT_EQ(Discover(), Status::kUnsupported);
-    EXPECT_LT(events.now() - start, 3100ms);
+    EXPECT_EQ(Discover(), damage.prolongs ? Status::kTimeout : Status::kUnsupported);
+    if (damage.prolongs) {
+      EXPECT_GE(events.now() - start, 20s);
+      EXPECT_LT(events.now() - start, 21s);
+    } else {
+      EXPECT_LT(events.now() - start, 3100ms);
+    }
     EXPECT_THAT(statusLog.text().substr(logged), HasSubstr(damage.complaint));
     Stop();
   }
@@ -188,19 +196,121 @@ TEST_F(PppoeTest, WrongPasswordIsRefused) {
   EXPECT_FALSE(LocateProtocol<efi::ZorvPppoeData>());
 }
 
-TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedRunsIntoTheDeadline) {
+TEST_F(PppoeTest, PeerThatFallsSilentOrIsImpersonatedGetsTenRequestsAndTheDeadline) {
   const std::pair<uint16_t, std::function<void(Bytes&)>> faultsByPhase[] = {
       {kLcp, [](Bytes& frame) { frame.clear(); }},
       {kPap, [](Bytes& frame) { frame[11] ^= 1; }},
-      {kIpcp, [](Bytes& frame) { frame[17] ^= 1; }},
+      // Its own request comes through, its answers to ours do not.
+      {kIpcp, [](Bytes& frame) { frame[17] ^= frame[22] == 1 ? 0 : 1; }},
   };
-  for (const auto& fault : faultsByPhase) {
+  for (const auto& [protocol, fault] : faultsByPhase) {
+    SCOPED_TRACE(protocol);
     peer.tamper = [&](Bytes& frame) {
-      if (Carries(frame, fault.first)) fault.second(frame);
+      if (Carries(frame, protocol)) fault(frame);
     };
     const Duration start = events.now();
-    EXPECT_EQ(Connect(), Status::kTimeout);
+    // LCP gives up by itself after its tenth request; the later phases run into the deadline first.
+    EXPECT_EQ(Connect(), protocol == kLcp ? Status::kUnsupported : Status::kTimeout);
     EXPECT_LT(events.now() - start, 31s);
+    std::vector<Duration> requests = peer.TimesOf(protocol, 1);
+    std::erase_if(requests, [start](Duration time) { return time < start; });
+    ASSERT_THAT(requests, SizeIs(10));
+    for (size_t each = 1; each < requests.size(); ++each) EXPECT_EQ(requests[each] - requests[each - 1], 3s);
+    Stop();
+  }
+}
+
+// A stock concentrator starts its PPP daemon only after the PADS, and so misses the first request.
+TEST_F(PppoeTest, LinkOpensWithALateConcentratorAndAfterAnyOnePacketIsLost) {
+  enum Way { kToClient, kFromClient };
+  struct Loss {
+    uint16_t authentication;
+    Way way;
+    uint16_t protocol;
+    uint8_t code;
+  };
+  const Loss losses[] = {
+      {kPap, kToClient, kLcp, 1},    {kPap, kToClient, kLcp, 2},     {kPap, kFromClient, kLcp, 1},
+      {kPap, kFromClient, kLcp, 2},  {kPap, kToClient, kLcp, 9},     {kPap, kFromClient, kLcp, 10},
+      {kPap, kToClient, kPap, 2},    {kPap, kFromClient, kPap, 1},   {kChap, kToClient, kChap, 1},
+      {kChap, kToClient, kChap, 3},  {kChap, kFromClient, kChap, 2}, {kPap, kToClient, kIpcp, 1},
+      {kPap, kToClient, kIpcp, 2},   {kPap, kToClient, kIpcp, 3},    {kPap, kFromClient, kIpcp, 1},
+      {kPap, kFromClient, kIpcp, 2},
+  };
+  peer.pppStartsAfter = 1500ms;
+  ASSERT_OK(Connect());
+  // The request sent at once is lost, and the next one, a restart period later, opens the link.
+  EXPECT_GE(*peer.lcpOpenedAt - *peer.padsSentAt, 3s);
+  EXPECT_LT(*peer.lcpOpenedAt - *peer.padsSentAt, 3100ms);
+  EXPECT_THAT(peer.TimesOf(kLcp, 1), SizeIs(2));
+  Stop();
+
+  peer.pppStartsAfter = 0s;
+  for (const Loss& loss : losses) {
+    SCOPED_TRACE(testing::Message() << std::hex << loss.protocol << " code " << int{loss.code}
+                                    << (loss.way == kToClient ? " to the client" : " from the client"));
+    peer.authentication = loss.authentication;
+    bool lost = false;
+    const auto losesOnce = [&](const Bytes& frame) {
+      return Carries(frame, loss.protocol) && frame[22] == loss.code && !std::exchange(lost, true);
+    };
+    peer.loses = nullptr;
+    peer.tamper = nullptr;
+    if (loss.way == kFromClient) peer.loses = losesOnce;
+    if (loss.way == kToClient) {
+      peer.tamper = [&](Bytes& frame) {
+        if (losesOnce(frame)) frame.clear();
+      };
+    }
+    const Duration start = events.now();
+    ASSERT_OK(Connect());
+    EXPECT_TRUE(lost);
+    EXPECT_EQ(address, Concentrator::kClientIp);
+    EXPECT_LT(events.now() - start, 10s);
+    Stop();
+  }
+}
+
+TEST_F(PppoeTest, ConcentratorThatEndsTheSessionStopsItsFramesAndTheCarrier) {
+  const auto sessionFramesSince = [this](size_t first) {
+    return std::count_if(adapter.sentFrames.begin() + static_cast<std::ptrdiff_t>(first), adapter.sentFrames.end(),
+                         [](const Bytes& frame) { return frame[12] == 0x88 && frame[13] == 0x64; });
+  };
+  // During LCP: the session's wait ends at once.
+  peer.pppStartsAfter = 1500ms;
+  ASSERT_OK(Discover());
+  size_t sentBefore = 0;
+  Duration padtAt{};
+  events.After(1s, [&] {
+    peer.SendPadt();
+    sentBefore = adapter.sentFrames.size();
+    padtAt = events.now();
+  });
+  EXPECT_EQ(pppoe->Session(pppoe, instance, &address, &dns), Status::kUnsupported);
+  EXPECT_LT(events.now() - padtAt, 100ms);
+  EXPECT_THAT(statusLog.text(), HasSubstr("PPPOEReceivePADT"));
+  Stop();
+  processor.RunFor(10s);
+  EXPECT_EQ(sessionFramesSince(sentBefore), 0);
+  EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), IsEmpty()) << "the session has ended already";
+
+  // On an open link, by a PADT and by an LCP Terminate-Request.
+  for (const bool byPadt : {true, false}) {
+    SCOPED_TRACE(byPadt ? "PADT" : "Terminate-Request");
+    ASSERT_OK(Connect());
+    const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+    ASSERT_TRUE(data && data->enabled);
+    const size_t sent = adapter.sentFrames.size();
+    byPadt ? peer.SendPadt() : peer.SendLcpTerminateRequest();
+    processor.RunFor(1ms);
+    EXPECT_FALSE(data->enabled);
+    processor.RunFor(10s);
+    if (byPadt) {
+      EXPECT_EQ(sessionFramesSince(sent), 0);
+    } else {
+      ASSERT_EQ(sessionFramesSince(sent), 1) << "the Terminate-Ack alone";
+      EXPECT_EQ(ToBytes(ByteSpan{adapter.sentFrames.at(sent)}.subspan(22, 4)), (Bytes{6, 0x7E, 0, 4}));
+    }
     Stop();
   }
 }
@@ -268,6 +378,10 @@ TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
   // A Code-Reject ends the open link with a request as long as our Configure-Request, padded with zeros.
   EXPECT_THAT(AnswersTo(kLcp, {7, 6, 0, 8, 12, 1, 0, 4}),
               ElementsAre(ElementsAre(5, _, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)));
+  // Sent once more when the peer does not answer it, then given up.
+  processor.RunFor(10s);
+  EXPECT_THAT(peer.PacketsOf(kLcp), ElementsAre(ElementsAre(5, _, _, _, _, _, _, _, _, _, _, _, _, _),
+                                                ElementsAre(5, _, _, _, _, _, _, _, _, _, _, _, _, _)));
 }
 
 }  // namespace

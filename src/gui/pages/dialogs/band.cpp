@@ -12,10 +12,10 @@ struct OpenDialog {
 
 }  // namespace
 
-NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content) {
+NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content, const Style& page) {
   using namespace themes::dialog;
   const Style placed = kBand | band;
-  NodePtr dialog = Dialog(kWholeScreen, std::move(events),
+  NodePtr dialog = Dialog(kWholeScreen | page, std::move(events),
                           {PictureBox(kDimmer), PictureBox(placed), PictureBox(placed | kBandEdge)});
   for (const NodePtr& node : content) dialog->AppendChildNode(node);
   return dialog;

@@ -5,8 +5,9 @@
 
 namespace zorv::gui {
 
-// `band` gives the band's height, or its place too when that is not the usual one.
-NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content);
+// `band` gives the band's height, or its place too when that is not the usual one; `page` adds to the dialog's own
+// style, such as the period of its ticks.
+NodePtr BandDialog(const Style& band, PageEvents events, const Nodes& content, const Style& page = {});
 
 // Shows a dialog that nothing else owns. It lives until the next one is shown this way, or the run ends.
 void ShowDialog(const NodePtr& dialog, const NodePtr& focus = nullptr);

@@ -8,6 +8,55 @@ namespace zorv::net {
 
 using enum PppState;
 
+namespace {
+
+// The states in which a request of ours waits for its answer.
+bool AwaitsAnswer(PppState state) { return state >= kClosing && state <= kAckSent; }
+
+}  // namespace
+
+void RestartTimer::Start() {
+  if (!event_) {
+    Result<Event> made = Event::Create([this] { onExpiry_(); });
+    if (!made) return DebugPrint("PPP restart timer = %r\n", made.status());
+    event_ = *std::move(made);
+  }
+  IgnoreError(event_.SetTimer(efi::TimerDelay::kRelative, kPeriod));
+}
+
+void RestartTimer::Stop() {
+  if (event_) IgnoreError(event_.SetTimer(efi::TimerDelay::kCancel));
+}
+
+void ControlProtocol::Enter(PppState state) {
+  state_ = state;
+  if (!AwaitsAnswer(state)) restart_.Stop();
+}
+
+Status ControlProtocol::SendConfigureRequest() {
+  // A request that could not be sent is like one that was lost.
+  ++requestsUnanswered_;
+  restart_.Start();
+  return TransmitConfigureRequest();
+}
+
+void ControlProtocol::OnRestartTimeout() {
+  if (state_ == kStopping || state_ == kClosing) {
+    if (terminatesSent_ >= kMaxTerminate) return Enter(state_ == kClosing ? kClosed : kStopped);
+    ++terminatesSent_;
+    restart_.Start();
+    IgnoreError(Logged(Request(PppCode::kTerminateRequest, {}, requestLength()), "PPP request not sent = %r\n"));
+    return;
+  }
+  if (!AwaitsAnswer(state_)) return;
+  if (requestsUnanswered_ >= kMaxConfigure) {
+    DebugPrint("PPP peer did not answer %d requests\n", requestsUnanswered_);
+    return Enter(kStopped);
+  }
+  if (state_ == kAckReceived) Enter(kRequestSent);
+  IgnoreError(Logged(SendConfigureRequest(), "PPP request not sent = %r\n"));
+}
+
 void ControlProtocol::Interpret(const PppPacket& packet) {
   LogArrival(packet);
   if (state_ < kStopping) return;
@@ -19,6 +68,7 @@ void ControlProtocol::Interpret(const PppPacket& packet) {
       return DebugPrint("PPP options are malformed\n");
     }
     received.options = *std::move(options);
+    if (packet.code != PppCode::kConfigureRequest) requestsUnanswered_ = 0;
   }
   IgnoreError(Logged(Dispatch(received), "PPP answer not sent = %r\n"));
 }
@@ -68,7 +118,10 @@ Status ControlProtocol::OnConfigureAck() {
 
 Status ControlProtocol::OnTerminateRequest(const PppPacket& request) {
   if (state_ == kOpened) {
+    // The peer has one restart period to close the link its way; then it is closed ours.
+    terminatesSent_ = kMaxTerminate;
     Enter(kStopping);
+    restart_.Start();
     return Answer(request, PppCode::kTerminateAck, request.data);
   }
   TRY(Answer(request, PppCode::kTerminateAck, request.data));
@@ -100,7 +153,9 @@ Status ControlProtocol::Renegotiate() {
 
 Status ControlProtocol::BeginTermination() {
   TRY(Request(PppCode::kTerminateRequest, {}, requestLength()));
+  terminatesSent_ = 1;
   Enter(kStopping);
+  restart_.Start();
   return Status::kSuccess;
 }
 

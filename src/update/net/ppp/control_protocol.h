@@ -1,7 +1,8 @@
-// What LCP and IPCP share: the states of a negotiation, and the ways to answer a packet. Unlike RFC 1661's automaton
-// they have no restart timer: a request is repeated only in answer to a packet.
+// What LCP and IPCP share: the states of a negotiation, the ways to answer a packet, and RFC 1661's restart timer,
+// which repeats a request that has had no answer.
 #pragma once
 
+#include "base/event.h"
 #include "update/net/ppp/ppp_packet.h"
 
 namespace zorv::net {
@@ -19,15 +20,37 @@ enum class PppState : uint8_t {
   kOpened,
 };
 
+// Calls back once, a while after each Start. A peer that drops packets, or starts listening late, is answered by it.
+class RestartTimer {
+ public:
+  static constexpr Duration kPeriod = 3s;
+
+  explicit RestartTimer(std::function<void()> onExpiry) : onExpiry_(std::move(onExpiry)) {}
+  RestartTimer(const RestartTimer&) = delete;
+
+  // Again from now, if it runs.
+  void Start();
+  void Stop();
+
+ private:
+  std::function<void()> onExpiry_;
+  Event event_;
+};
+
 class ControlProtocol {
  public:
+  // Requests in a row that may go unanswered before the peer is given up.
+  static constexpr int kMaxConfigure = 10;
+  static constexpr int kMaxTerminate = 2;
+
   PppState state() const { return state_; }
-  void Enter(PppState state) { state_ = state; }
+  void Enter(PppState state);
   bool failed() const { return state_ >= PppState::kStarting && state_ <= PppState::kStopped; }
 
   // Drops a packet whose options are malformed, and any packet before the negotiation starts or after it has failed.
   void Interpret(const PppPacket& packet);
-  virtual Status SendConfigureRequest() = 0;
+  // Repeated by the restart timer until the peer answers.
+  Status SendConfigureRequest();
   // Of that request, which a Terminate-Request is padded to.
   virtual size_t requestLength() const = 0;
 
@@ -40,6 +63,7 @@ class ControlProtocol {
   ControlProtocol(PppSender& sender, PppProtocol protocol) : sender_(sender), protocol_(protocol) {}
   ~ControlProtocol() = default;
 
+  virtual Status TransmitConfigureRequest() = 0;
   virtual void LogArrival(const PppPacket& packet) const = 0;
   virtual bool IsWellFormed(const PppOption& option) const = 0;
   // Answers the peer's Configure-Request, and returns whether that was with an Ack.
@@ -64,10 +88,15 @@ class ControlProtocol {
   Status OnConfigureAck();
   Status OnTerminateRequest(const PppPacket& request);
   Status OnTerminateAck();
+  void OnRestartTimeout();
 
   PppSender& sender_;
   PppProtocol protocol_;
   PppState state_ = PppState::kInitial;
+  // Configure-Requests since the peer last answered one, and Terminate-Requests since the link began to close.
+  int requestsUnanswered_ = 0;
+  int terminatesSent_ = 0;
+  RestartTimer restart_{[this] { OnRestartTimeout(); }};
 };
 
 }  // namespace zorv::net

@@ -98,11 +98,16 @@ void PppoeDiscovery::OnFrame(const PppoeFrame& frame) {
   }
 }
 
-bool PppoeDiscovery::IsExpected(const PppoeFrame& frame, State state) const {
-  return Require(frame.destination != kBroadcast, "%a Destion is broadcast address\n",
-                 frame.code == PppoeCode::kPadt ? "PADT" : "PADO") &&
-         Require(state_ == state, "State Error: %d\n", state_) &&
-         Require(state == State::kPadiSent || frame.source == concentrator_, "Packet not from expected server\n");
+// A frame that gets this far shows that a concentrator is there, so the retries start over, even for a frame that its
+// contents have yet to make us drop. The discovery's own time limit still ends a stream of those.
+bool PppoeDiscovery::IsExpected(const PppoeFrame& frame, State state) {
+  const bool expected =
+      Require(frame.destination != kBroadcast, "%a Destion is broadcast address\n",
+              frame.code == PppoeCode::kPadt ? "PADT" : "PADO") &&
+      Require(state_ == state, "State Error: %d\n", state_) &&
+      Require(state == State::kPadiSent || frame.source == concentrator_, "Packet not from expected server\n");
+  if (expected) retries_ = 0;
+  return expected;
 }
 
 bool PppoeDiscovery::AnswersLastRequest(const Offer& offer) const {

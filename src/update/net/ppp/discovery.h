@@ -40,7 +40,7 @@ class PppoeDiscovery {
   struct Offer;
 
   static std::optional<Offer> ReadOffer(std::span<const Tag> tags, PppoeCode code);
-  bool IsExpected(const PppoeFrame& frame, State state) const;
+  bool IsExpected(const PppoeFrame& frame, State state);
   bool AnswersLastRequest(const Offer& offer) const;
   void OnPado(const PppoeFrame& frame, const Offer& offer);
   void OnPads(const PppoeFrame& frame, const Offer& offer);

@@ -9,6 +9,12 @@ namespace zorv::net {
 using efi::Ip4Address;
 using enum PppState;
 
+namespace {
+
+constexpr uint8_t kAddressOptionSize = kPppOptionHeaderSize + sizeof(Ip4Address);
+
+}  // namespace
+
 IPCPService::AddressOption* IPCPService::Find(uint8_t type) {
   for (AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
     if (option->type == type) return option;
@@ -46,18 +52,18 @@ bool IPCPService::IsWellFormed(const PppOption& option) const {
 }
 
 size_t IPCPService::requestLength() const {
-  size_t length = 4;
+  size_t length = kPppPacketHeaderSize;
   for (const AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
-    if (option->wanted) length += 2 + sizeof(Ip4Address);
+    if (option->wanted) length += kAddressOptionSize;
   }
   return length;
 }
 
-Status IPCPService::SendConfigureRequest() {
+Status IPCPService::TransmitConfigureRequest() {
   DebugPrint("NCP_IP_Send_Config_Req\n");
   ByteWriter options;
   for (const AddressOption* option : {&local_, &primaryDns_, &secondaryDns_}) {
-    if (option->wanted) options.U8(option->type).U8(2 + sizeof(Ip4Address)).Write(option->address);
+    if (option->wanted) options.U8(option->type).U8(kAddressOptionSize).Write(option->address);
   }
   return Request(PppCode::kConfigureRequest, options.bytes());
 }

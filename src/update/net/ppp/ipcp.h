@@ -19,7 +19,6 @@ class IPCPService final : public ControlProtocol {
   // 0.0.0.0 when the peer gave none.
   const efi::Ip4Address& primaryDns() const { return primaryDns_.address; }
 
-  Status SendConfigureRequest() override;
   size_t requestLength() const override;
 
  private:
@@ -36,6 +35,7 @@ class IPCPService final : public ControlProtocol {
   static constexpr uint8_t kPrimaryDns = 129;
   static constexpr uint8_t kSecondaryDns = 131;
 
+  Status TransmitConfigureRequest() override;
   void LogArrival(const PppPacket& packet) const override;
   bool IsWellFormed(const PppOption& option) const override;
   Result<bool> CheckRequest(const Received& request) override;

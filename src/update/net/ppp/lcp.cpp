@@ -25,7 +25,7 @@ void WriteMagicNumber(ByteWriter& out, uint32_t value) { out.U8(kMagicNumber).U8
 
 }  // namespace
 
-Status LCPService::SendConfigureRequest() {
+Status LCPService::TransmitConfigureRequest() {
   DebugPrint("LCP Send Config Req\n");
   magicNumber_ = NewTransactionId();
   ByteWriter options;

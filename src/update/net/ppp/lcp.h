@@ -18,12 +18,12 @@ class LCPService final : public ControlProtocol {
   // PAP or CHAP, if the request that we acknowledged last asked for a login.
   std::optional<PppProtocol> authentication() const { return authentication_; }
 
-  Status SendConfigureRequest() override;
   size_t requestLength() const override { return kLcpRequestLength; }
   // `payload` starts with the protocol number.
   Status SendProtocolReject(ByteSpan payload);
 
  private:
+  Status TransmitConfigureRequest() override;
   void LogArrival(const PppPacket& packet) const override;
   bool IsWellFormed(const PppOption& option) const override;
   Result<bool> CheckRequest(const Received& request) override;

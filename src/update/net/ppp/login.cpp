@@ -34,6 +34,8 @@ SecretBytes WithLength(ByteSpan bytes) { return Join({BytesOf(static_cast<uint8_
 
 Status PppLogin::PAP_Send_Authentication() {
   DebugPrint("PAP Send Authentication\n");
+  papSent_ = true;
+  restart_.Start();
   return sender_.SendRequest(PppProtocol::kPap, kPapRequest,
                              Join({WithLength(TextOf(login_.Login_Name)), WithLength(TextOf(login_.Login_Password))}));
 }
@@ -55,12 +57,29 @@ Status PppLogin::CHAP_Send_Response(const PppPacket& challenge) {
   ByteReader in{challenge.data};
   const ByteSpan value = TRY(in.Bytes(TRY(in.U8())));
   const Md5 response = Md5Digest(Join({BytesOf(challenge.id), TextOf(login_.Login_Password), value}));
-  return sender_.Send(PppProtocol::kChap, kChapResponse, challenge.id,
-                      Join({WithLength(response), TextOf(login_.Login_Name)}));
+  chapResponse_.emplace(challenge.id, Join({WithLength(response), TextOf(login_.Login_Name)}));
+  if (verdict_ == Verdict::kPending) restart_.Start();
+  return SendChapResponse();
+}
+
+Status PppLogin::SendChapResponse() {
+  return sender_.Send(PppProtocol::kChap, kChapResponse, chapResponse_->first, chapResponse_->second);
+}
+
+// A lost Response is sent again as it was, so that a peer that has already judged it can say its verdict again.
+void PppLogin::OnRestartTimeout() {
+  if (verdict_ != Verdict::kPending) return;
+  restart_.Start();
+  if (chapResponse_) {
+    IgnoreError(Logged(SendChapResponse(), "CHAP_Send_Response = %r\n"));
+  } else if (papSent_) {
+    IgnoreError(Logged(PAP_Send_Authentication(), "PAP Send Authentication = %r\n"));
+  }
 }
 
 void PppLogin::Conclude(Verdict verdict) {
   if (verdict_ != Verdict::kPending) return;
+  restart_.Stop();
   verdict_ = verdict;
   if (verdict == Verdict::kAccepted) DebugPrint("Authentication Success\n");
 }

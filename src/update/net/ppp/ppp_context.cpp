@@ -61,6 +61,10 @@ Status PppContext::Advance() {
   return Status::kSuccess;
 }
 
+bool PppContext::linkUp() const {
+  return lcp_.state() == PppState::kOpened && !ipcp_.failed() && ipcp_.state() != PppState::kStopping;
+}
+
 std::optional<PppProtocol> PppContext::phaseProtocol() const {
   switch (phase_) {
     case Phase::kIdle:

@@ -21,6 +21,8 @@ class PppContext {
   // kNotReady while it negotiates; kInvalidParameter when the login was refused, kUnsupported when LCP or IPCP failed.
   Status outcome() const;
   const IPCPService& ipcp() const { return ipcp_; }
+  // False once either end has begun to close the link, or IPCP has failed.
+  bool linkUp() const;
   // That of the phase under way; none before Start.
   std::optional<PppProtocol> phaseProtocol() const;
 

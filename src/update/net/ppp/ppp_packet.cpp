@@ -8,9 +8,6 @@
 namespace zorv::net {
 namespace {
 
-constexpr size_t kPacketHeaderSize = 4;
-constexpr size_t kOptionHeaderSize = 2;
-
 struct LastIdentifier {
   uint8_t value = 0;
 };
@@ -22,8 +19,8 @@ Result<PppPacket> ParsePppPacket(ByteSpan bytes) {
   const PppCode code{TRY(in.U8())};
   const uint8_t id = TRY(in.U8());
   const uint16_t length = TRY(in.BigU16());
-  if (length < kPacketHeaderSize) return Status::kBadBufferSize;
-  const ByteSpan data = TRY(in.Bytes(length - kPacketHeaderSize));
+  if (length < kPppPacketHeaderSize) return Status::kBadBufferSize;
+  const ByteSpan data = TRY(in.Bytes(length - kPppPacketHeaderSize));
   return PppPacket{code, id, data, bytes.first(length)};
 }
 
@@ -33,18 +30,18 @@ Result<std::vector<PppOption>> ParsePppOptions(ByteSpan data) {
     const size_t start = in.offset();
     const uint8_t type = TRY(in.U8());
     const uint8_t length = TRY(in.U8());
-    if (length < kOptionHeaderSize) return Status::kBadBufferSize;
-    const ByteSpan value = TRY(in.Bytes(length - kOptionHeaderSize));
+    if (length < kPppOptionHeaderSize) return Status::kBadBufferSize;
+    const ByteSpan value = TRY(in.Bytes(length - kPppOptionHeaderSize));
     options.push_back({type, value, data.subspan(start, length)});
   }
   return options;
 }
 
 Status PppSender::Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data, size_t size) const {
-  data = Clip(data, 0, kPppMru - kPacketHeaderSize);
+  data = Clip(data, 0, kPppMru - kPppPacketHeaderSize);
   ByteWriter header;
   header.BigU16(ToUnderlying(protocol)).Write(code).U8(id);
-  const size_t length = kPacketHeaderSize + data.size();
+  const size_t length = kPppPacketHeaderSize + data.size();
   header.BigU16(static_cast<uint16_t>(length));
   const std::vector<uint8_t> padding(size > length ? std::min<size_t>(size, kPppMru) - length : 0);
   return transport_(Join({header.bytes(), data, padding}));

@@ -10,6 +10,9 @@
 namespace zorv::net {
 
 inline constexpr uint16_t kPppMru = 1492;
+// Code, identifier and length; and an option's type and length.
+inline constexpr size_t kPppPacketHeaderSize = 4;
+inline constexpr size_t kPppOptionHeaderSize = 2;
 
 enum class PppProtocol : uint16_t { kIpv4 = 0x0021, kIpcp = 0x8021, kLcp = 0xC021, kPap = 0xC023, kChap = 0xC223 };
 

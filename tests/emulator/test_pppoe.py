@@ -1,0 +1,156 @@
+"""The update over PPPoE against a concentrator that behaves as stock ones do: its PPP daemon starts late, it repeats
+what goes unanswered, and it may end the session or the link at any time. Each session of a boot is one case."""
+
+import signal
+import time
+
+import test_internet_update as base
+from test_internet_update import ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, PASSWORD
+
+# The OK of a note, on the right where no other panel has its focus at first; and the updater's internet button.
+NOTE_BUTTON, INTERNET_BUTTON = (650, 543), (448, 165)
+CLIENT_ADDRESS = "10.64.0.7"
+FIRST_SESSION = 0x0A01
+
+# Each packet of the negotiation, lost once on its way to the board or from it, as LOGIN/WAY/PROTOCOL/CODE cases of the
+# concentrator. LCP's 9 and 10 are its echo.
+LOST_ON_THE_WAY_TO_THE_BOARD = ["pap/to/lcp/1", "pap/to/lcp/2", "pap/to/lcp/9", "pap/to/pap/2", "chap/to/chap/1",
+                                "chap/to/chap/3", "pap/to/ipcp/1", "pap/to/ipcp/3", "pap/to/ipcp/2"]
+LOST_ON_THE_WAY_FROM_THE_BOARD = ["pap/from/lcp/1", "pap/from/lcp/2", "pap/from/lcp/10", "pap/from/pap/1",
+                                  "chap/from/chap/2", "pap/from/ipcp/1", "pap/from/ipcp/2"]
+
+
+class PppoeUpdate(base.InternetUpdate):
+    def start_concentrator(self, *cases):
+        self.concentrator = self.network.add_concentrator("pap", ACCOUNT, PASSWORD, "--sessions", ",".join(cases))
+
+    def log_in(self):
+        """From the connection types."""
+        self.press_for_next_panel("tab", "ret", "ret")
+        self.board.type(ACCOUNT)
+        self.board.press("tab")
+        self.board.type(PASSWORD)
+        self.board.press("tab", "tab", "ret")
+
+    def back_to_connection_types(self):
+        """From a note."""
+        # Keys that come while a panel is being put up are dropped.
+        time.sleep(0.5)
+        self.board.press("ret")
+        self.board.wait_for_screen(lambda screen: screen.getpixel(DIALOG_EDGE) != ACCENT, "the updater's page")
+        self.board.click(*INTERNET_BUTTON)
+        self.wait_for(DIALOG_EDGE)
+        time.sleep(0.5)
+
+    def wait_for_concentrator(self, text):
+        self.board.wait_until(lambda: text in self.network.log("concentrator"), text)
+
+    def end_and_time_the_note(self, number, what):
+        """Ends the session or the link by `number`, and returns how soon the board tells of it."""
+        # The OK of the PPPoE panel has the focus where the note's will have it.
+        before = self.board.screenshot()
+        start = time.monotonic()
+        self.concentrator.send_signal(number)
+        self.board.wait_for_change(before)
+        waited = time.monotonic() - start
+        self.wait_for(NOTE_BUTTON)
+        print(f"the note was on the screen {waited:.2f} s after the {what}")
+        return waited
+
+    def frame_times(self, display_filter, by_board=True):
+        fields = self.network.sent_by_board if by_board else self.network.sent_to_board
+        return [float(value) for value in fields(display_filter, "frame.time_relative")]
+
+    def check_sessions_opened(self, count, ended_early=()):
+        """Every session but those `ended_early` got its address; prints how soon each link opened."""
+        pads = self.frame_times("pppoed && pppoe.code == 0x65", by_board=False)
+        self.assertEqual(len(pads), count)
+        for index, sent in enumerate(pads):
+            if index + 1 in ended_early:
+                continue
+            session = f"pppoes && pppoe.session_id == {FIRST_SESSION + index:#06x}"
+            # Whichever end logs in first shows the link open: the board for PAP, the concentrator for CHAP.
+            logins = self.frame_times(f"{session} && (pap || chap)") + self.frame_times(f"{session} && chap", False)
+            self.assertTrue(logins, f"session {index + 1} never opened its link")
+            print(f"session {index + 1}: the link opened {min(logins) - sent:.3f} s after the PADS")
+            self.assertTrue(self.frame_times(f"{session} && ipcp && ppp.code == 2 && ipcp.opt.ip_address == "
+                                             f"{CLIENT_ADDRESS}", by_board=False), f"session {index + 1}")
+
+    def no_session_frame_after(self, session, display_filter, moment):
+        late = self.frame_times(f"pppoes && pppoe.session_id == {session:#06x} && ({display_filter}) && "
+                                f"frame.time_relative > {moment}")
+        self.assertEqual(late, [], f"frames of session {session:#06x}")
+
+    def test_concentrator_that_ends_the_session_or_the_link_then_pap_after_a_late_start(self):
+        self.start_concentrator("pap@1.5", "pap@0", "pap@1.5")
+        self.open_connection_types()
+
+        # A PADT while LCP is under way.
+        self.log_in()
+        self.wait_for_concentrator("PADS of session 0x0a01")
+        time.sleep(0.5)
+        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT during LCP"), 1)
+        self.back_to_connection_types()
+
+        # A PADT while the owner reads the newest file's panel, without the late start.
+        self.log_in()
+        self.wait_for(DOWNLOAD_BUTTON)
+        time.sleep(2)
+        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT at the newest file"), 1)
+        self.back_to_connection_types()
+
+        # The link ended by the concentrator, and then a whole update.
+        self.log_in()
+        self.wait_for(DOWNLOAD_BUTTON)
+        time.sleep(2)
+        self.assertLess(self.end_and_time_the_note(signal.SIGUSR2, "Terminate-Request at the newest file"), 1)
+        self.back_to_connection_types()
+        self.log_in()
+        self.finish_update(CLIENT_ADDRESS, requests=[base.INDEX] * 3 + [base.ARCHIVE], connections=3)
+
+        padts = self.frame_times("pppoed && pppoe.code == 0xa7", by_board=False)
+        self.assertEqual(len(padts), 2)
+        self.no_session_frame_after(FIRST_SESSION, "frame", padts[0])
+        self.no_session_frame_after(FIRST_SESSION + 1, "frame", padts[1])
+        terminate_ack = self.frame_times(f"pppoe.session_id == {FIRST_SESSION + 2:#06x} && lcp && ppp.code == 6")
+        self.assertEqual(len(terminate_ack), 1)
+        self.no_session_frame_after(FIRST_SESSION + 2, "ip || arp", terminate_ack[0])
+        self.assertEqual(self.network.sent_by_board("(ip || arp) && !pppoes"), [])
+        self.check_sessions_opened(4, ended_early=[1])
+
+    def test_update_with_chap_after_a_late_start(self):
+        self.start_concentrator("chap@1.5")
+        self.open_connection_types()
+        self.log_in()
+        self.finish_update(CLIENT_ADDRESS)
+        self.assertEqual(self.network.sent_by_board("(ip || arp) && !pppoes"), [])
+        self.check_sessions_opened(1)
+
+    def lose_each_in_turn(self, cases):
+        """Each case reaches the newest file, and is ended by a PADT; the last goes on to the update."""
+        self.start_concentrator(*cases)
+        self.open_connection_types()
+        for number, case in enumerate(cases, 1):
+            self.log_in()
+            self.wait_for(DOWNLOAD_BUTTON)
+            self.assertIn(f"lost {case.split('/')[1]}", self.network.log("concentrator").split("PADS")[number],
+                          f"{case} was not lost")
+            if number == len(cases):
+                break
+            self.end_and_time_the_note(signal.SIGUSR1, f"PADT after {case}")
+            self.back_to_connection_types()
+        self.finish_update(CLIENT_ADDRESS, requests=[base.INDEX] * len(cases) + [base.ARCHIVE],
+                           connections=len(cases))
+        self.check_sessions_opened(len(cases))
+
+    def test_each_packet_lost_on_its_way_to_the_board(self):
+        self.lose_each_in_turn(LOST_ON_THE_WAY_TO_THE_BOARD)
+
+    def test_each_packet_lost_on_its_way_from_the_board(self):
+        self.lose_each_in_turn(LOST_ON_THE_WAY_FROM_THE_BOARD)
+
+
+# Those of the plain update run in their own module.
+for name in dir(base.InternetUpdate):
+    if name.startswith("test_") and name not in PppoeUpdate.__dict__:
+        setattr(PppoeUpdate, name, None)
