@@ -231,6 +231,18 @@ TEST_F(SaveTest, ADefaultWithAScopeIsTheValueOfItsExpressionWhateverItsType) {
               ElementsAre(7, 9, 0x103, 5));
 }
 
+// As a cache being built does, a read outside a setup run takes the standard defaults for the edits, and the store
+// where there are none; it leaves no cache behind to go stale.
+TEST_F(SaveTest, WithoutAnEditCacheAReadTakesTheDefaultsOrTheStoreAndMakesNoCache) {
+  Open(kTwoStores);
+  Edit(u"Rate", 9);
+  FreeVariableCache();
+  EXPECT_EQ(Value(u"Rate"), 6);
+  Defaults() = {};
+  EXPECT_EQ(Value(u"Rate"), 2);
+  EXPECT_TRUE(EditCache().empty());
+}
+
 TEST_F(SaveTest, UserDefaultsFindTheirVariablesAfterTheTableHasShifted) {
   FormDriver& first = Publish("formset \"X\" guid=7E57F0A5-0000-4000-8000-000000000002\nstore X buffer size=2\n");
   Open(kTwoStores);
