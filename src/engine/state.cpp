@@ -15,9 +15,13 @@ namespace {
 constexpr size_t kMaxHiiCallDepth = 10;
 
 template <typename Protocol>
-bool Locate(Protocol*& protocol) {
-  if (!protocol) protocol = LocateProtocol<Protocol>();
-  return protocol != nullptr;
+Status Locate(Protocol*& protocol) {
+  if (protocol) return Status::kSuccess;
+  void* interface = nullptr;
+  TRY(Boot().LocateProtocol(&Protocol::kGuid, nullptr, &interface));
+  if (!interface) return Status::kNotFound;
+  protocol = static_cast<Protocol*>(interface);
+  return Status::kSuccess;
 }
 
 }  // namespace
@@ -35,9 +39,10 @@ TextFrontEnd& GetTextFrontEnd() { return State().textFrontEnd ? *State().textFro
 
 Status LocateHiiProtocols() {
   EngineState& state = State();
-  const bool found =
-      Locate(state.hiiFont) && Locate(state.hiiDatabase) && Locate(state.hiiString) && Locate(state.hiiConfigRouting);
-  return found ? Status::kSuccess : Status::kNotFound;
+  TRY(Locate(state.hiiFont));
+  TRY(Locate(state.hiiDatabase));
+  TRY(Locate(state.hiiString));
+  return Locate(state.hiiConfigRouting);
 }
 
 HiiCallScope::HiiCallScope(efi::HiiHandle handle, VariableIndex variable)

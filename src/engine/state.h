@@ -85,7 +85,7 @@ struct EngineState {
 
 EngineState& State();
 
-// Cheap and repeatable: call it before any use of the four HII pointers.
+// Cheap and repeatable: call it before any use of the four HII pointers. A failed look-up gives its own status.
 Status LocateHiiProtocols();
 
 // Spans a call into a form set's driver on behalf of one of its variables.

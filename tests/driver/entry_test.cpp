@@ -54,6 +54,14 @@ TEST_F(EntryTest, FailsWithoutItsSetupData) {
   ExpectEntryFailsAndLeavesNothing(Status::kNotFound);
 }
 
+TEST_F(EntryTest, FailsWithTheStatusOfTheHiiLookUpThatFailed) {
+  const size_t installed = handles.installed().size();
+  faults.Fail("LocateProtocol", Status::kOutOfResources);
+  EXPECT_EQ(driver::DriverEntry(machine.imageHandle(), machine.systemTable()), Status::kOutOfResources);
+  faults.Heal("LocateProtocol");
+  EXPECT_THAT(handles.installed(), SizeIs(installed));
+}
+
 TEST_F(EntryTest, FailsWhenItCannotWatchTheConsoles) {
   faults.Fail("RegisterProtocolNotify", Status::kOutOfResources, 4);
   ExpectEntryFailsAndLeavesNothing(Status::kOutOfResources);

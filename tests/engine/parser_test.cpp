@@ -159,6 +159,33 @@ TEST_F(ParserTest, QuestionsOfOneNameShareItsValue) {
   EXPECT_EQ(driver.nameValues[u"A"], u"07");
 }
 
+// Longer than the 40 characters that the setup data keeps of a name.
+TEST_F(ParserTest, AStoreOfALongNameIsReadAndWrittenUnderItsWholeName) {
+  const std::string bufferName(41, 'B');
+  const std::string variableName = std::string(40, 'E') + std::string(30, 'e');
+  const Text wideName = Widen(variableName);
+  variables.Put({wideName.c_str(), kTestFormSetGuid}, Bytes{7});
+  FormDriver& driver = Open(R"(
+    formset "Long names"
+    store Buffer buffer size=1 name=")" +
+                            bufferName + R"("
+    store Variable efi size=1 name=")" +
+                            variableName + R"("
+    form 1 "Long names"
+      numeric "In buffer" Buffer[0]
+      numeric "In variable" Variable[0]
+  )");
+  ASSERT_NE(Page(u"Long names"), nullptr);
+  EXPECT_TRUE(Page(u"Long names")->root);
+  EXPECT_EQ(Value(u"In variable"), 7);
+  Edit(u"In buffer", 3);
+  Edit(u"In variable", 4);
+  ASSERT_TRUE(SaveChanges());
+  EXPECT_THAT(driver.buffers[Widen(bufferName)], ElementsAre(3));
+  EXPECT_THAT(variables.ValueOf(wideName), ElementsAre(4));
+  EXPECT_THAT(variables.ValueOf(Widen(variableName.substr(0, 40))), IsEmpty());
+}
+
 TEST_F(ParserTest, AQuestionWithoutStorageKeepsItsValueToItself) {
   Open(R"(
     form 1 "Page"
@@ -227,14 +254,9 @@ TEST_F(ParserTest, MalformedAndForeignFormSetsAreRefused) {
     StoreNumber(MutableByteSpan{package}.first(3), package.size());
     return package;
   };
-  Bytes longName(22 + 42, 'n');
-  longName[0] = 0x24;
-  longName[1] = longName.size();
-  longName.back() = 0;
-
   EXPECT_OK(parse(withInserted({0x7E, 2})));
   for (const Bytes& opcodes :
-       {Bytes{0x03, 0}, {0x07, 4, 0, 0}, {0x7E, 0x7F}, {0x0A, 0x82}, longName, {0x5D, 0x84, 9, 0, 0x29, 2}}) {
+       {Bytes{0x03, 0}, {0x07, 4, 0, 0}, {0x7E, 0x7F}, {0x0A, 0x82}, {0x5D, 0x84, 9, 0, 0x29, 2}}) {
     EXPECT_EQ(parse(withInserted(opcodes)), Status::kInvalidParameter) << testing::PrintToString(opcodes);
   }
   EXPECT_EQ(parse(FormsPackageOf(

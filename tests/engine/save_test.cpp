@@ -182,7 +182,7 @@ TEST_F(SaveTest, ADriverMaySupplyADefaultItself) {
 
 TEST_F(SaveTest, AResetButtonLoadsItsOwnDefaultStore) {
   Open(R"(
-    store Data buffer size=4
+    store Data buffer size=5
     form 1 "Page"
       numeric A "A" Data[0] default=1
         default 2 id=0x4000
@@ -191,16 +191,56 @@ TEST_F(SaveTest, AResetButtonLoadsItsOwnDefaultStore) {
       numeric "Without" Data[2]
       numeric "Failing" Data[3]
         default from A / 0
+      numeric "Both" Data[4]
+        default from A + 20
+        default from A + 30 id=0x4000
       resetbutton "Standard" defaults=0
       resetbutton "Custom" defaults=0x4000
   )");
   Edit(u"Without", 5);
   Edit(u"Failing", 6);
   ASSERT_OK(ResetPageToDefaultStore(*Control(u"Standard")));
-  EXPECT_THAT((std::array{Value(u"A"), Value(u"Computed"), Value(u"Without"), Value(u"Failing")}),
-              ElementsAre(1, 11, 5, 6));
+  EXPECT_THAT((std::array{Value(u"A"), Value(u"Computed"), Value(u"Without"), Value(u"Failing"), Value(u"Both")}),
+              ElementsAre(1, 11, 5, 6, 21));
+  Edit(u"Computed", 9);
   ASSERT_OK(ResetPageToDefaultStore(*Control(u"Custom")));
-  EXPECT_EQ(Value(u"A"), 2);
+  EXPECT_THAT((std::array{Value(u"A"), Value(u"Computed"), Value(u"Both")}), ElementsAre(2, 9, 32))
+      << "a computed default of another store is no default of this one";
+}
+
+// Only a constant that is the whole expression is taken without evaluating it; the rest needs a reset button.
+TEST_F(SaveTest, ADefaultWithAScopeIsTheValueOfItsExpressionWhateverItsType) {
+  Open(R"(
+    store Data buffer size=8
+    form 1 "Page"
+      numeric "Sum" Data[0]
+        default from 3 + 4
+      numeric "Constant" Data[1]
+        default from 9
+      numeric "Typed sum" Data[2] width=2
+        default typed from 0x102 + 1
+      numeric "Typed constant" Data[4]
+        default typed from 5
+      resetbutton "Standard" defaults=0
+  )");
+  LoadDefaults(Defaults().standard);
+  EXPECT_THAT((std::array{Value(u"Sum"), Value(u"Constant"), Value(u"Typed sum"), Value(u"Typed constant")}),
+              ElementsAre(0, 9, 0, 5));
+  ASSERT_OK(ResetPageToDefaultStore(*Control(u"Standard")));
+  EXPECT_THAT((std::array{Value(u"Sum"), Value(u"Constant"), Value(u"Typed sum"), Value(u"Typed constant")}),
+              ElementsAre(7, 9, 0x103, 5));
+}
+
+// As a cache being built does, a read outside a setup run takes the standard defaults for the edits, and the store
+// where there are none; it leaves no cache behind to go stale.
+TEST_F(SaveTest, WithoutAnEditCacheAReadTakesTheDefaultsOrTheStoreAndMakesNoCache) {
+  Open(kTwoStores);
+  Edit(u"Rate", 9);
+  FreeVariableCache();
+  EXPECT_EQ(Value(u"Rate"), 6);
+  Defaults() = {};
+  EXPECT_EQ(Value(u"Rate"), 2);
+  EXPECT_TRUE(EditCache().empty());
 }
 
 TEST_F(SaveTest, UserDefaultsFindTheirVariablesAfterTheTableHasShifted) {

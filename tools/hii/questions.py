@@ -88,9 +88,17 @@ class Question:
 
     def default(self, statement):
         store = statement.value("id", STANDARD_DEFAULTS)
+        # `typed` gives the opcode the question's type in place of OTHER, as some compilers write it.
+        typed = statement.tokens[:1] == [Token("name", "typed")]
+        if typed:
+            statement.tokens.pop(0)
+            if self.type is None:
+                raise ValueError(f"{self.statement.keyword} has no type for its default")
         if statement.next_is("name"):
             value = ifr.scope(op(Op.VALUE), self.form_set.expression(statement, "from"))
-            return ifr.scope(op(Op.DEFAULT, "HB", store, Type.OTHER), value)
+            return ifr.scope(op(Op.DEFAULT, "HB", store, self.type if typed else Type.OTHER), value)
+        if typed:
+            raise ValueError("only a default from an expression is typed")
         values = statement.take("a text", "text").value if statement.next_is("text") else statement.numbers()
         return self._constant_default(store, values)
 

@@ -5,6 +5,7 @@
 
 #include "base/byte_reader.h"
 #include "board/forms/variable_table.h"
+#include "engine/forms/setup_data_format.h"
 #include "sim/hii/firmware_volume.h"
 #include "uefi/hii_packages.h"
 
@@ -27,6 +28,10 @@ Result<std::vector<uint8_t>> MakeBlob(ByteSpan packageList) {
   const ByteSpan packages = Clip(packageList, sizeof(efi::HiiPackageListHeader));
   const ByteSpan forms = Clip(packages, 0, TRY(ReadAt<efi::HiiPackageHeader>(packages)).length());
   engine::SetupData data = TRY(engine::BuildSetupData(board::SetupDataSeed(), {&forms, 1}));
+  // The setup data keeps a name only as long as its field, and a shorter one would name another variable.
+  for (const engine::VariableRecord& variable : data.variables) {
+    if (variable.name.size() > std::tuple_size_v<engine::blob::Name>) return Status::kBadBufferSize;
+  }
   for (engine::StaticPage& page : std::span{data.pages}.subspan(1)) {
     for (engine::StaticControl& control : page.controls) ReadAccessClass(control, forms);
   }

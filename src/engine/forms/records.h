@@ -130,8 +130,6 @@ using PagePtr = std::shared_ptr<PageRecord>;
 enum class StoreKind : uint8_t { kBuffer, kEfiVariable, kNameValue };
 
 struct VariableRecord {
-  static constexpr size_t kMaxNameLength = 40;
-
   Guid guid{};
   Text name;
   uint32_t attributes = 0;  // 0 stands for non-volatile with boot-service and runtime access.

@@ -95,7 +95,8 @@ struct Control {
 };
 static_assert(offsetof(Control, keyB) == 34 && offsetof(Control, question) == 40 && sizeof(Control) == 64);
 
-using Name = std::array<char16_t, VariableRecord::kMaxNameLength>;
+// A variable of the engine may have a longer name; the setup data keeps the first 40 characters.
+using Name = std::array<char16_t, 40>;
 
 struct Variable {
   static constexpr uint32_t kNeverWritten = 0x02;

@@ -32,13 +32,16 @@ std::vector<uint8_t> ReadIfrValue(efi::IfrType type, ByteSpan bytes) {
   return value;
 }
 
-// A default given as an expression counts as a constant when the expression starts with one.
-std::vector<uint8_t> ReadLeadingConstant(Opcode defaultOp) {
-  if (!defaultOp.opensScope() || !defaultOp.Next().Is(kValue)) return {};
-  const Opcode first = defaultOp.Next().Next();
-  if (!first.Is(kUint8, kUint16, kUint32, kUint64)) return {};
-  const auto type = static_cast<efi::IfrType>(ToUnderlying(first.code()) - ToUnderlying(kUint8));
-  return ReadIfrValue(type, first.BytesFrom(field::kOperand));
+// A default whose expression is nothing but a constant is known without evaluating it.
+std::optional<std::vector<uint8_t>> ReadConstantExpression(Opcode defaultOp) {
+  const Opcode value = defaultOp.Next();
+  if (!value.Is(kValue) || !value.opensScope()) return std::nullopt;
+  const Opcode constant = value.Next();
+  if (!constant.Is(kUint8, kUint16, kUint32, kUint64) || constant.opensScope() || !constant.Next().Is(kEnd)) {
+    return std::nullopt;
+  }
+  const auto type = static_cast<efi::IfrType>(ToUnderlying(constant.code()) - ToUnderlying(kUint8));
+  return ReadIfrValue(type, constant.BytesFrom(field::kOperand));
 }
 
 // Collects a question's defaults, which end up all of one width.
@@ -65,12 +68,18 @@ class DefaultsReader {
   void ReadDefault(Opcode op) {
     const efi::DefaultId id = op.U16(field::kOperand);
     const efi::IfrType type{op.U8(field::kDefaultType)};
-    std::vector<uint8_t> value =
-        type == efi::IfrType::kOther ? ReadLeadingConstant(op) : ReadIfrValue(type, op.BytesFrom(field::kDefaultValue));
-    if ((op.opensScope() && type > efi::IfrType::kBuffer) || (type == efi::IfrType::kOther && value.empty())) {
+    std::optional<std::vector<uint8_t>> constant;
+    // Whatever its type says, a default with a scope is the value of the expression in it.
+    if (op.opensScope()) {
+      constant = ReadConstantExpression(op);
+    } else if (type != efi::IfrType::kOther) {
+      constant = ReadIfrValue(type, op.BytesFrom(field::kDefaultValue));
+    }
+    if (!constant) {
       control_.defaultByExpression = true;
       return;
     }
+    std::vector<uint8_t> value = *std::move(constant);
     const bool fillsQuestion = control_.question.Is(kOneOf, kNumeric, kCheckbox, kOrderedList);
     width_ = fillsQuestion ? GetQuestionStorageWidth(control_) : value.size();
     if (id == kStandardDefaultId) control_.standardDefault = value;

@@ -44,9 +44,7 @@ Status ReadVarStoreFields(Opcode op, VariableRecord& record) {
 
 Result<VariableRecord> ReadVarStore(Opcode op) {
   VariableRecord record;
-  if (IsError(ReadVarStoreFields(op, record)) || record.name.size() > VariableRecord::kMaxNameLength) {
-    return Status::kInvalidParameter;
-  }
+  TRY(ReadVarStoreFields(op, record));
   return record;
 }
 

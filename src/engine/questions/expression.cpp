@@ -224,9 +224,9 @@ Result<ExpressionValue> EvaluateExpression(const ControlRecord& control, Opcode 
   return Evaluator{control, owner, 0, work}.Run();
 }
 
-Result<std::vector<uint8_t>> EvaluateDefaultExpression(const ControlRecord& control) {
+Result<std::vector<uint8_t>> EvaluateDefaultExpression(const ControlRecord& control, efi::DefaultId store) {
   for (const Opcode op : control.question.Scope()) {
-    if (!op.Is(kDefault) || !op.opensScope()) continue;
+    if (!op.Is(kDefault) || !op.opensScope() || op.U16(field::kOperand) != store) continue;
     const Value value = TRY(EvaluateExpression(control, op.Next().Is(kValue) ? op.Next() : op));
     if (value.type > IfrType::kString) return Status::kUnsupported;
     std::vector<uint8_t> stored(GetQuestionStorageWidth(control));

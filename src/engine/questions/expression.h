@@ -13,8 +13,8 @@ namespace zorv::engine {
 // a control. It ends at the first opcode that is no part of an expression, and must leave exactly one value.
 Result<ExpressionValue> EvaluateExpression(const ControlRecord& control, Opcode owner);
 
-// The stored form of the first default that a question gives as an expression.
-Result<std::vector<uint8_t>> EvaluateDefaultExpression(const ControlRecord& control);
+// The stored form of the first default of the default store that a question gives as an expression.
+Result<std::vector<uint8_t>> EvaluateDefaultExpression(const ControlRecord& control, efi::DefaultId store);
 
 // Runs the READ, WRITE and default expressions of a question in a standard FORM_MAP. The result of READ becomes its
 // value.

@@ -59,16 +59,22 @@ Status LoadEntry(EditState& edits, VariableIndex index, const VariableCache* fal
 
 Status EnsureVariableCache() { return EditCache().empty() ? LoadVariableCache() : Status::kSuccess; }
 
-Result<ByteSpan> ValueOf(VariableIndex index, ValueSource source) {
+// Outside a setup run there is no edit cache, and a read makes none: the standard defaults stand in for the edits, as
+// they do for the first values of a cache being built, and a variable that they do not hold is read from its store.
+Result<ByteSpan> ValueOf(VariableIndex index, ValueSource source, Buffer& loaded) {
   VariableCache& defaults = Defaults().standard;
-  const bool fromDefaults = source == ValueSource::kStandardDefault && index < defaults.size();
-  if (fromDefaults) {
+  const bool editing = !EditCache().empty();
+  ByteSpan value;
+  if ((source == ValueSource::kStandardDefault || !editing) && index < defaults.size()) {
     if (defaults[index].empty()) defaults.Set(index, ReadEngineVariable(index).valueOr({}));
+    value = defaults[index];
+  } else if (!editing) {
+    loaded = ReadEngineVariable(index).valueOr({});
+    value = loaded.span();
   } else {
-    TRY(EnsureVariableCache());
     if (EditCache()[index].empty()) ReloadEditVariable(index);
+    value = EditCache()[index];
   }
-  const ByteSpan value = (fromDefaults ? defaults : EditCache())[index];
   if (value.empty()) return Status::kInvalidParameter;
   return value;
 }
@@ -153,7 +159,8 @@ void ReloadEditVariable(VariableIndex index) {
 Status ReadEditValue(VariableIndex index, size_t offset, MutableByteSpan out, ValueSource source) {
   std::ranges::fill(out, 0);
   if (out.empty() || !Database().FindVariable(index)) return Status::kInvalidParameter;
-  const ByteSpan value = TRY(ValueOf(index, source));
+  Buffer loaded;
+  const ByteSpan value = TRY(ValueOf(index, source, loaded));
   if (index == slot::kLanguage) {
     StoreNumber(out, LanguageIndexOf(value));
   } else {

@@ -47,6 +47,7 @@ void ReloadEditVariable(VariableIndex index);
 enum class ValueSource { kEdited, kStandardDefault };
 
 // Fills `out` from a variable, with zeros where that ends. slot::kLanguage reads as an index into the language list.
+// Without an edit cache the standard defaults are read, or the store where they hold nothing; no cache is built.
 Status ReadEditValue(VariableIndex index, size_t offset, MutableByteSpan out,
                      ValueSource source = ValueSource::kEdited);
 // The user's edit. slot::kLanguage takes an index and is stored at once; an entry of an order rearranges that order.

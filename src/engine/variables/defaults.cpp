@@ -131,7 +131,7 @@ Status ResetToDefaultStore(const ControlRecord& control, efi::DefaultId store) {
     if (entry.id == store) TRY(WriteQuestionValue(control, StoredForm(control, entry.value)));
   }
   if (!control.defaultByExpression) return Status::kSuccess;
-  const Result<std::vector<uint8_t>> computed = EvaluateDefaultExpression(control);
+  const Result<std::vector<uint8_t>> computed = EvaluateDefaultExpression(control, store);
   if (!computed) return Status::kSuccess;
   if (store == kRecordingDefaultId) IgnoreError(Defaults().standard.Write(control.variable, control.offset, *computed));
   return WriteQuestionValue(control, *computed);
