@@ -123,6 +123,17 @@ class Programs(FlashTest):
         self.assertEqual(self.board.flash(), factory_chip)
         self.assertEqual(self.start(), ("4801", "first"))
 
+        # Told by a program that older images are still welcome, the driver writes one, but the chip takes no record
+        # that would start it.
+        self.stick.write("Pretend.txt", b"")
+        said = self.run_flash_tool()
+        self.board.power_off()
+        for driver in (0, 1):
+            self.assertIn(f"older.CAP to driver {driver}: check 0, flash 1, The flash chip refused a write.", said)
+        self.assertEqual(self.board.firmware_copy(), factory_chip[:CHIP_SIZE // 2])
+        self.assertEqual(self.start(), ("4801", "first"))
+        self.stick.remove("Pretend.txt")
+
         # Each progress report of the write calls the driver again; those calls write nothing of their own.
         self.stick.remove("Flash.efi")
         self.stick.write("update.CAP", (FIRMWARE / "next/board.CAP").read_bytes())

@@ -3,6 +3,7 @@
 // update file. Then it hands each update file in its stick's root folder to every FlashProtocol there is, Check and
 // then Flash, with every flag that setup may set, and says how each went. From the first progress report of each write
 // it calls the same driver again, as a callback may.
+// With a file "Pretend.txt" on the stick, it first makes the chip tell every driver that it still takes older images.
 // It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
 // holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
 #include <array>
@@ -75,6 +76,8 @@ void HandToEveryDriver(const char16_t* name, ByteSpan file) {
   }
 }
 
+efi::Boolean EFIAPI TakesAnything(const board::FlashChipProtocol*) { return true; }
+
 Status StartDriverFromStick(Handle stick) {
   Result<File> file = File::Open(stick, u"Flash.efi");
   if (!file) return Status::kSuccess;
@@ -93,6 +96,7 @@ Status Run() {
   blocksLeft = cut;
 
   const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
+  if (chip && File::Open(stick, u"Pretend.txt")) chip->TakesOlderImages = TakesAnything;
   TRY(StartDriverFromStick(stick));
   for (const char16_t* name : kFiles) {
     Result<File> file = File::Open(stick, name);
