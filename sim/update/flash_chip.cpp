@@ -2,7 +2,6 @@
 
 #include "base/event.h"
 #include "base/protocols.h"
-#include "board/drivers/flash/boot_write_guard.h"
 #include "sim/core/service.h"
 #include "uefi/boot_services.h"
 
@@ -12,7 +11,7 @@ FlashChip::FlashChip()
     : contents_(kSize, 0xFF),
       protocol_{contents_.data(), kSize, SERVICE(FlashChip, WriteBlock), SERVICE(FlashChip, TakesOlderImages)} {
   ASSERT(InstallProtocol(protocol_).ok());
-  Result<Event> readyToBoot = Event::InGroup(efi::kReadyToBootGroup, [this] { bootStarted_ = true; });
+  Result<Event> readyToBoot = Event::InGroup(efi::kReadyToBootGroup, [this] { guard_.Close(protocol_); });
   ASSERT(readyToBoot.ok());
   readyToBoot_ = std::move(*readyToBoot);
 }
@@ -20,13 +19,14 @@ FlashChip::FlashChip()
 Status FlashChip::WriteBlock(board::FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
   if (block >= kSize / kBlockSize) Fatal("a write beyond the flash chip");
-  if (bootStarted_) TRY(board::CheckWriteAfterBoot(protocol_, block, {data, kBlockSize}));
+  TRY(guard_.Check(protocol_, block, {data, kBlockSize}));
   Stall(5ms);
   if (!wornOut_) CopyBytes(contents().subspan(block * kBlockSize), {data, kBlockSize});
+  guard_.Written(protocol_, block);
   return Status::kSuccess;
 }
 
-efi::Boolean FlashChip::TakesOlderImages(const board::FlashChipProtocol*) { return !bootStarted_; }
+efi::Boolean FlashChip::TakesOlderImages(const board::FlashChipProtocol*) { return !guard_.closed(); }
 
 Status FlashChip::Load(ByteReader& in) {
   CopyBytes(contents_, TRY(in.Bytes(kSize)));

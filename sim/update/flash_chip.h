@@ -7,6 +7,7 @@
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/event.h"
+#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/flash_chip.h"
 
 namespace zorv::sim {
@@ -31,7 +32,7 @@ class FlashChip {
   std::vector<uint8_t> contents_;
   board::FlashChipProtocol protocol_;
   bool wornOut_ = false;
-  bool bootStarted_ = false;
+  board::BootWriteGuard guard_;
   Event readyToBoot_;
 };
 

@@ -345,6 +345,25 @@ TEST_F(FlashDriverTest, ChipKeepsTheFirmwareThatStartsFromGrowingOlderOnceABootO
   EXPECT_OK(put(board::ImageCopy::kFirst, FlashImage({.version = "4804"})));
   EXPECT_OK(choose(board::ImageCopy::kFirst));
   EXPECT_EQ(Starting(), "4804 first");
+  EXPECT_EQ(put(board::ImageCopy::kFirst, FlashImage({.version = "4805"})), Status::kWriteProtected);
+}
+
+TEST_F(FlashDriverTest, ChipKeepsADamagedChosenCopyFromBeingMadeWholeWithAnOlderImageOnceABootOptionStarts) {
+  Update("4802");
+  Update("4803");
+  const MutableByteSpan second = chip.contents().subspan(Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000);
+  second[0x2000] ^= 1;
+  ASSERT_EQ(Starting(), "4802 first, not chosen");
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+
+  const Bytes older = UpdateFile(FlashImage({.version = "4801"}));
+  efi::FlashProtocol& driver = Load(older);
+  *driver.info->flags = efi::kFlashFlags | efi::kFlashOlderConfirmed;
+  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+  flashChip->TakesOlderImages = [](const board::FlashChipProtocol*) EFIAPI -> efi::Boolean { return true; };
+  EXPECT_NE(driver.Flash(older.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_STREQ(driver.info->errorText, "The flash chip refused a write.");
+  EXPECT_EQ(Starting(), "4802 first, not chosen");
 }
 
 TEST_F(FlashDriverTest, FailingChipIsReported) {

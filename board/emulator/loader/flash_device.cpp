@@ -18,8 +18,7 @@ constexpr uint16_t kDecodeMemory = 0x2;
 constexpr uint64_t kBarFlags = 0xF;
 
 FlashChipProtocol chip;
-// Set when the board starts its first boot option, and never cleared before the next power-on.
-bool bootStarted = false;
+BootWriteGuard guard;
 
 struct ConfigurationSpace {
   uint32_t deviceAndVendor;
@@ -45,18 +44,19 @@ Result<uint8_t*> MapChip() {
 Status EFIAPI WriteBlock(FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
   if (block >= kChipSize / kBlockSize) return Status::kInvalidParameter;
-  if (bootStarted) TRY(CheckWriteAfterBoot(chip, block, {data, kBlockSize}));
+  TRY(guard.Check(chip, block, {data, kBlockSize}));
   CopyBytes({const_cast<uint8_t*>(chip.contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
+  guard.Written(chip, block);
   return Status::kSuccess;
 }
 
-efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !bootStarted; }
+efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !guard.closed(); }
 
 }  // namespace
 
 Result<FlashChipProtocol*> InstallFlashChip() {
   static Event readyToBoot;
-  readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] { bootStarted = true; }));
+  readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] { guard.Close(chip); }));
   chip = {TRY(MapChip()), kChipSize, WriteBlock, TakesOlderImages};
   TRY(InstallProtocol(chip));
   return &chip;
