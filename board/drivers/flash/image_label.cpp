@@ -1,7 +1,6 @@
 #include "board/drivers/flash/image_label.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "base/byte_reader.h"
 #include "base/firmware.h"
