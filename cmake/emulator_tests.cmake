@@ -28,7 +28,7 @@ add_custom_command(OUTPUT ${nginx}
   COMMENT "Unpacking nginx" VERBATIM)
 
 add_custom_target(emulator_tests DEPENDS ${test_images} ${nginx})
-add_dependencies(emulator_tests firmware next_firmware)
+add_dependencies(emulator_tests firmware next_firmware previous_firmware)
 
 file(GLOB test_modules CONFIGURE_DEPENDS tests/emulator/test_*.py)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${test_modules})

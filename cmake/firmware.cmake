@@ -117,6 +117,12 @@ function(zorv_firmware_products)
   zorv_firmware(${FIRMWARE_DIR}/next ${next_version} -next)
   add_custom_target(next_firmware DEPENDS ${FIRMWARE_DIR}/next/board.CAP)
   add_dependencies(next_firmware firmware)
+
+  # A release from before this one, signed alike, which nothing but the owner may go back to.
+  math(EXPR previous_version "${ZORV_VERSION} - 1")
+  zorv_firmware(${FIRMWARE_DIR}/previous ${previous_version} -previous)
+  add_custom_target(previous_firmware DEPENDS ${FIRMWARE_DIR}/previous/board.CAP)
+  add_dependencies(previous_firmware firmware)
 endfunction()
 
 # Once every other build step has had its say.

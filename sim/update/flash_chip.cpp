@@ -3,20 +3,30 @@
 #include "base/event.h"
 #include "base/protocols.h"
 #include "sim/core/service.h"
+#include "uefi/boot_services.h"
 
 namespace zorv::sim {
 
-FlashChip::FlashChip() : contents_(kSize, 0xFF), protocol_{contents_.data(), kSize, SERVICE(FlashChip, WriteBlock)} {
+FlashChip::FlashChip()
+    : contents_(kSize, 0xFF),
+      protocol_{contents_.data(), kSize, SERVICE(FlashChip, WriteBlock), SERVICE(FlashChip, TakesOlderImages)} {
   ASSERT(InstallProtocol(protocol_).ok());
+  Result<Event> readyToBoot = Event::InGroup(efi::kReadyToBootGroup, [this] { guard_.Close(protocol_); });
+  ASSERT(readyToBoot.ok());
+  readyToBoot_ = std::move(*readyToBoot);
 }
 
 Status FlashChip::WriteBlock(board::FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
   if (block >= kSize / kBlockSize) Fatal("a write beyond the flash chip");
+  TRY(guard_.Check(protocol_, block, {data, kBlockSize}));
   Stall(5ms);
   if (!wornOut_) CopyBytes(contents().subspan(block * kBlockSize), {data, kBlockSize});
+  guard_.Written(protocol_, block);
   return Status::kSuccess;
 }
+
+efi::Boolean FlashChip::TakesOlderImages(const board::FlashChipProtocol*) { return !guard_.closed(); }
 
 Status FlashChip::Load(ByteReader& in) {
   CopyBytes(contents_, TRY(in.Bytes(kSize)));

@@ -1,10 +1,13 @@
-// The board's flash chip. It starts erased and outlives a boot. Writes can be made to fail as "WriteBlock".
+// The board's flash chip. It starts erased and outlives a boot. Writes can be made to fail as "WriteBlock". Once a
+// boot option starts, it keeps the firmware that would start from growing older, as the board's own does.
 #pragma once
 
 #include <vector>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
+#include "base/event.h"
+#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/flash_chip.h"
 
 namespace zorv::sim {
@@ -20,6 +23,8 @@ class FlashChip {
   void WearOut() { wornOut_ = true; }
 
   Status WriteBlock(board::FlashChipProtocol* self, size_t block, const uint8_t* data);
+  // Until the board signals that it is ready to boot.
+  efi::Boolean TakesOlderImages(const board::FlashChipProtocol* self);
   void Save(ByteWriter& out) { out.Bytes(contents_); }
   Status Load(ByteReader& in);
 
@@ -27,6 +32,8 @@ class FlashChip {
   std::vector<uint8_t> contents_;
   board::FlashChipProtocol protocol_;
   bool wornOut_ = false;
+  board::BootWriteGuard guard_;
+  Event readyToBoot_;
 };
 
 }  // namespace zorv::sim

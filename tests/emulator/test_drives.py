@@ -184,6 +184,14 @@ class Update(StickTest):
         self.assertTrue(self.board.firmware_copy(second=True).startswith((FIRMWARE / "next/board.rom").read_bytes()))
         self.assertEqual(self.stored_settings(), kept)
 
+    def test_the_owner_can_go_back_to_an_older_release(self):
+        self.stick.write("old.CAP", (FIRMWARE / "previous/board.CAP").read_bytes())
+        self.enter_setup()
+        self.choose_file()
+        self.confirm_and_wait("the question whether to update", YES_BUTTON)
+        self.board.press("ret")
+        self.board.wait_for_log("loader: .*, version 4800, second copy")
+
     def test_a_tampered_image_is_refused(self):
         tampered = bytearray((FIRMWARE / "next/board.CAP").read_bytes())
         tampered[len(tampered) // 2] ^= 1

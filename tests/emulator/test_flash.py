@@ -16,6 +16,9 @@ BLOCK = 0x1000
 CHIP_SIZE = 16 << 20
 ERASED_BLOCK = b"\xff" * BLOCK
 REFUSED = "The image is not signed with a trusted key."
+OLDER = "The image is older than the running firmware."
+# The low half of EFI_ACCESS_DENIED, as a caller of the flash driver sees it.
+ACCESS_DENIED = 15
 
 
 class FlashTest(BoardTest):
@@ -104,4 +107,41 @@ class Programs(FlashTest):
         self.assertIn(f"other.CAP to driver 0: check 1, flash 1, {REFUSED}", said)
         self.assertIn("update.CAP to driver 0: check 0, flash 0, written", said)
         self.assertNotIn("to driver 1", said)
+        self.assertEqual(self.start(), ("4802", "second"))
+
+    def test_a_program_from_a_stick_cannot_go_back_to_an_older_release_nor_call_a_driver_from_inside_its_write(self):
+        # Signed with the trusted key, and carrying its own driver, which a program can start as well.
+        self.stick.write("older.CAP", (FIRMWARE / "previous/board.CAP").read_bytes())
+        self.stick.write("Flash.efi", (FIRMWARE / "previous/Flash.efi").read_bytes())
+        factory_chip = (FIRMWARE / "board.rom").read_bytes().ljust(CHIP_SIZE, b"\xff")
+
+        said = self.run_flash_tool()
+        self.board.power_off()
+        for driver in (0, 1):
+            self.assertIn(f"older.CAP to driver {driver}: check 1, flash 1, {OLDER}", said)
+        self.assertIn("0 blocks written", said)
+        self.assertEqual(self.board.flash(), factory_chip)
+        self.assertEqual(self.start(), ("4801", "first"))
+
+        # Told by a program that older images are still welcome, the driver writes one, but the chip takes no record
+        # that would start it.
+        self.stick.write("Pretend.txt", b"")
+        said = self.run_flash_tool()
+        self.board.power_off()
+        for driver in (0, 1):
+            self.assertIn(f"older.CAP to driver {driver}: check 0, flash 1, The flash chip refused a write.", said)
+        self.assertEqual(self.board.firmware_copy(), factory_chip[:CHIP_SIZE // 2])
+        self.assertEqual(self.start(), ("4801", "first"))
+        self.stick.remove("Pretend.txt")
+
+        # Each progress report of the write calls the driver again; those calls write nothing of their own.
+        self.stick.remove("Flash.efi")
+        self.stick.write("update.CAP", (FIRMWARE / "next/board.CAP").read_bytes())
+        said = self.run_flash_tool()
+        self.board.power_off()
+        self.assertIn(f"nested check {ACCESS_DENIED}, flash {ACCESS_DENIED}", said)
+        self.assertIn("update.CAP to driver 0: check 0, flash 0, written", said)
+        self.assertEqual(self.board.firmware_copy(), factory_chip[:CHIP_SIZE // 2])
+        update = (FIRMWARE / "next/board.rom").read_bytes()
+        self.assertEqual(self.board.firmware_copy(second=True)[:len(update)], update)
         self.assertEqual(self.start(), ("4802", "second"))

@@ -1,4 +1,5 @@
 #include "base/capsule_signature.h"
+#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/image_copies.h"
 #include "board/drivers/flash/image_label.h"
 #include "sim/core/configuration_tables.h"
@@ -29,6 +30,13 @@ FUZZ_TARGET(flash_chip) {
   if (const Result<board::BootableCopy> running = copies.FindBootable()) {
     ASSERT(running->image.size() <= copies.capacity());
     ASSERT(copies.RecordChoosing(board::OtherCopy(running->copy)).block * 0x1000 < input.size());
+    // A write that would replace either record with the chip's first block, once a boot option has started.
+    board::BootWriteGuard guard;
+    guard.Close(chip);
+    for (size_t block = input.size() / 0x1000; block-- > 0 && block + 2 >= input.size() / 0x1000;) {
+      const Status status = guard.Check(chip, block, input.first(0x1000));
+      ASSERT(status == Status::kSuccess || status == Status::kWriteProtected);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // From an update file's bytes to a started flash driver, and on to the chip.
 #include "update/image/flash_driver.h"
 
+#include "base/event.h"
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "board/drivers/flash/image_copies.h"
@@ -10,6 +11,7 @@
 #include "tests/support/core/machine_test.h"
 #include "tests/support/update/firmware_image.h"
 #include "uefi/board/flash.h"
+#include "uefi/boot_services.h"
 #include "update/image/capsule.h"
 
 namespace zorv::test {
@@ -242,6 +244,126 @@ TEST_F(FlashDriverTest, DamagedRecordOrCopyFallsBackToTheOtherWholeOne) {
   flip(chip.contents()[0x2000]);
   Update("4804");
   EXPECT_EQ(Starting(), "4804 second");
+}
+
+TEST_F(FlashDriverTest, CallFromInsideARunningCallIsRefusedAndChangesNothing) {
+  const Bytes image = FlashImage();
+  const Bytes file = UpdateFile(image);
+  static const Bytes other = UpdateFile(FlashImage({.version = "4803"}));
+  static std::vector<uint32_t> nested;
+  nested.clear();
+  efi::FlashProtocol& driver = Load(file);
+  ASSERT_EQ(driver.Flash(
+                file.data(),
+                []() EFIAPI {
+                  auto* flash = LocateProtocol<efi::FlashProtocol>();
+                  nested.push_back(flash->Check(other.data(), nullptr, efi::kFlashOptions));
+                  nested.push_back(flash->Flash(other.data(), nullptr, efi::kFlashOptions));
+                },
+                efi::kFlashOptions),
+            0);
+  // The low half of EFI_ACCESS_DENIED, each time.
+  EXPECT_THAT(nested, testing::Each(0xF));
+  EXPECT_GT(nested.size(), 10);
+  EXPECT_EQ(Starting(), "4802 first");
+  EXPECT_TRUE(SameBytes(chip.contents().first(image.size()), image));
+  const size_t second = Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000;
+  EXPECT_TRUE(
+      std::ranges::all_of(chip.contents().subspan(second, Copies().capacity()), [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_EQ(std::string{driver.info->versionMajor} + driver.info->versionMinor, "4802");
+  EXPECT_EQ(*driver.info->remainingBytes, 0);
+  // Once it has returned, the driver takes calls again.
+  EXPECT_EQ(driver.Check(other.data(), nullptr, efi::kFlashOptions), 0);
+}
+
+TEST_F(FlashDriverTest, OlderImageIsWrittenOnlyBeforeBootAndOnlyWhenTheOwnerAgreed) {
+  Update("4802");
+  const Bytes older = UpdateFile(FlashImage({.version = "4801"}));
+  efi::FlashProtocol& driver = Load(older);
+  const auto flash = [&](const Bytes& file, uint32_t flags) {
+    *driver.info->flags = flags;
+    return driver.Flash(file.data(), nullptr, efi::kFlashOptions);
+  };
+  constexpr uint32_t kConfirmed = efi::kFlashFlags | efi::kFlashOlderConfirmed;
+  constexpr const char* kRefused = "The image is older than the running firmware.";
+
+  // Setup checks the file before it asks the owner, and writes it only with the owner's yes.
+  const size_t writesBefore = faults.calls("WriteBlock");
+  EXPECT_EQ(driver.Check(older.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_NE(flash(older, efi::kFlashFlags), 0);
+  EXPECT_STREQ(driver.info->errorText, kRefused);
+  EXPECT_EQ(faults.calls("WriteBlock"), writesBefore);
+  EXPECT_EQ(flash(older, kConfirmed), 0);
+  EXPECT_EQ(Starting(), "4801 second");
+
+  // Once a boot option has started, whatever the caller says.
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+  const Bytes oldest = UpdateFile(FlashImage({.version = "4800"}));
+  EXPECT_NE(driver.Check(oldest.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_STREQ(driver.info->errorText, kRefused);
+  EXPECT_NE(flash(oldest, kConfirmed), 0);
+  EXPECT_STREQ(driver.info->errorText, kRefused);
+  EXPECT_EQ(Starting(), "4801 second");
+  // The same release, or a newer one, is no way back.
+  EXPECT_EQ(flash(older, efi::kFlashFlags), 0);
+  EXPECT_EQ(Starting(), "4801 first");
+}
+
+TEST_F(FlashDriverTest, ChipKeepsTheFirmwareThatStartsFromGrowingOlderOnceABootOptionStarts) {
+  Update("4802");
+  Update("4803");
+  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+  const board::ImageCopies copies = Copies();
+  const auto write = [&](size_t block, ByteSpan data) {
+    std::array<uint8_t, 0x1000> bytes;
+    std::fill(std::ranges::copy(data, bytes.begin()).out, bytes.end(), 0xFF);
+    return flashChip->WriteBlock(flashChip, block, bytes.data());
+  };
+  const auto put = [&](board::ImageCopy copy, const Bytes& image) {
+    for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
+      TRY(write(copies.FirstBlock(copy) + offset / 0x1000, Clip(ByteSpan{image}, offset, 0x1000)));
+    }
+    return Status::kSuccess;
+  };
+  const auto choose = [&](board::ImageCopy copy) {
+    const board::RecordBlock record = copies.RecordChoosing(copy);
+    return write(record.block, record.data);
+  };
+  const size_t lastBlock = sim::FlashChip::kSize / 0x1000 - 1;
+  EXPECT_TRUE(flashChip->TakesOlderImages(flashChip));
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+  EXPECT_FALSE(flashChip->TakesOlderImages(flashChip));
+
+  EXPECT_EQ(put(board::ImageCopy::kSecond, FlashImage({.version = "4801"})), Status::kWriteProtected);
+  EXPECT_OK(put(board::ImageCopy::kFirst, FlashImage({.version = "4801"})));
+  EXPECT_EQ(choose(board::ImageCopy::kFirst), Status::kWriteProtected);
+  // Without the newest record, the one before it would choose the older copy.
+  EXPECT_EQ(write(lastBlock, {}), Status::kWriteProtected);
+  EXPECT_OK(write(lastBlock - 1, {}));
+  EXPECT_EQ(Starting(), "4803 second");
+
+  EXPECT_OK(put(board::ImageCopy::kFirst, FlashImage({.version = "4804"})));
+  EXPECT_OK(choose(board::ImageCopy::kFirst));
+  EXPECT_EQ(Starting(), "4804 first");
+  EXPECT_EQ(put(board::ImageCopy::kFirst, FlashImage({.version = "4805"})), Status::kWriteProtected);
+}
+
+TEST_F(FlashDriverTest, ChipKeepsADamagedChosenCopyFromBeingMadeWholeWithAnOlderImageOnceABootOptionStarts) {
+  Update("4802");
+  Update("4803");
+  const MutableByteSpan second = chip.contents().subspan(Copies().FirstBlock(board::ImageCopy::kSecond) * 0x1000);
+  second[0x2000] ^= 1;
+  ASSERT_EQ(Starting(), "4802 first, not chosen");
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+
+  const Bytes older = UpdateFile(FlashImage({.version = "4801"}));
+  efi::FlashProtocol& driver = Load(older);
+  *driver.info->flags = efi::kFlashFlags | efi::kFlashOlderConfirmed;
+  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+  flashChip->TakesOlderImages = [](const board::FlashChipProtocol*) EFIAPI -> efi::Boolean { return true; };
+  EXPECT_NE(driver.Flash(older.data(), nullptr, efi::kFlashOptions), 0);
+  EXPECT_STREQ(driver.info->errorText, "The flash chip refused a write.");
+  EXPECT_EQ(Starting(), "4802 first, not chosen");
 }
 
 TEST_F(FlashDriverTest, FailingChipIsReported) {

@@ -1,6 +1,7 @@
 // The updater as its user meets it: from the Tool page, and in the boot modes that open it by themselves.
 #include "base/byte_writer.h"
 #include "base/protocols.h"
+#include "board/drivers/flash/image_copies.h"
 #include "engine/board_variables.h"
 #include "post/post_state.h"
 #include "settings/update_typed.h"
@@ -62,6 +63,15 @@ class QxFlashTest : public SetupTest {
   }
   static int BarLength() { return CountPixels({0, 650, 1024, 651}, gui::palette::kProgress); }
   bool ChipHoldsImage() { return SameBytes(sim::The<sim::FlashChip>().contents().first(image.size()), image); }
+  // The board's own release in the first copy, as the factory programs it.
+  static void PutRunningFirmware() {
+    CopyBytes(sim::The<sim::FlashChip>().contents(), FlashImage({.version = settings::kVersion}));
+  }
+  static std::string StartingVersion() {
+    const Result<board::BootableCopy> copy =
+        board::ImageCopies{*LocateProtocol<board::FlashChipProtocol>()}.FindBootable();
+    return copy ? std::string{copy->label.versionMajor} + copy->label.versionMinor : "";
+  }
 
   sim::Drive& drive = sim::The<sim::Drives>().AddUsbStick();
   sim::FileSystem& stick = drive.files;
@@ -114,6 +124,24 @@ TEST_F(QxFlashTest, SignedFileIsShownWrittenUndisturbedAndFollowedByAReset) {
   EXPECT_EQ(processor.RunToEnd(4800ms), State::kRunning);
   EXPECT_EQ(processor.RunToEnd(300ms), State::kReset);
   EXPECT_EQ(processor.resetType(), efi::ResetType::kCold);
+}
+
+TEST_F(QxFlashTest, OlderFileIsWrittenOnlyAfterTheOwnerWasToldThatItIsOlder) {
+  PutRunningFirmware();
+  stick.Put(u"old.CAP", UpdateFile(FlashImage({.version = "4800", .date = "01/10/2019"})));
+  OpenFileList();
+  ReadChosenFile();
+  EXPECT_THAT(VisibleTexts(), Contains(u"BIOS information:\n  Model: KESTA K220M-V\n  Ver. 4800\n  Date: 01/10/2019\n"
+                                       u"This BIOS is older than the current one."));
+  Screenshot("qx_flash_older");
+  EXPECT_THAT(ClippedTexts(), IsEmpty());
+  Press(Key::kEscape);
+  EXPECT_EQ(faults.calls("WriteBlock"), 0);
+
+  ReadChosenFile();
+  Answer(u"Do you really want to update BIOS?");
+  ASSERT_TRUE(WaitForText(kSuccess));
+  EXPECT_EQ(StartingVersion(), "4800");
 }
 
 TEST_F(QxFlashTest, UnfitFilesAreRefusedWithTheirReason) {
@@ -233,7 +261,10 @@ TEST_F(QxFlashTest, FlashUpdateBootModeWritesTheCapsuleWithoutQuestions) {
 }
 
 TEST_F(QxFlashTest, FlashUpdateBootModeWithoutAGoodCapsuleFailsOnceAndLeavingResets) {
-  for (const Bytes& capsule : {Bytes{}, UpdateFile(image, Signer::kNobody)}) {
+  // Nobody is asked in this mode, so nobody can agree to go back to an older release.
+  PutRunningFirmware();
+  const Bytes older = UpdateFile(FlashImage({.version = "4800"}));
+  for (const Bytes& capsule : {Bytes{}, UpdateFile(image, Signer::kNobody), older}) {
     InOneBoot([&] {
       PowerOnIn(BootMode::kFlashUpdate, capsule);
       ASSERT_TRUE(WaitForText(u"Update failed!"));
@@ -242,6 +273,7 @@ TEST_F(QxFlashTest, FlashUpdateBootModeWithoutAGoodCapsuleFailsOnceAndLeavingRes
       Press(Key::kEscape, Key::kEnter);
       EXPECT_EQ(processor.state(), State::kReset);
       EXPECT_EQ(faults.calls("WriteBlock"), 0);
+      EXPECT_EQ(StartingVersion(), settings::kVersion);
     });
   }
 }

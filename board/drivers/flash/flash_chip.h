@@ -15,6 +15,9 @@ struct FlashChipProtocol {
   size_t size;
   // Erases one block and programs it with kBlockSize bytes.
   Status(EFIAPI* WriteBlock)(FlashChipProtocol* self, size_t block, const uint8_t* data);
+  // True until the board starts a boot option. From then on the chip itself refuses every write that would make an
+  // older image start (boot_write_guard.h), and the flash driver takes no older image.
+  efi::Boolean(EFIAPI* TakesOlderImages)(const FlashChipProtocol* self);
 };
 
 }  // namespace zorv::board

@@ -8,6 +8,7 @@
 #include "base/capsule_signature.h"
 #include "base/memory.h"
 #include "base/protocols.h"
+#include "base/scoped_value.h"
 #include "base/singleton.h"
 #include "board/drivers/flash/flash_chip.h"
 #include "board/drivers/flash/image_copies.h"
@@ -24,7 +25,15 @@ constexpr size_t kProgressSteps = 50;
 constexpr uint8_t kErased = 0xFF;
 constexpr size_t kMajorDigits = 2;
 
-enum Outcome : uint32_t { kDone, kFailed };
+// What a call returns: a caller sees only the low half of a status.
+enum Outcome : uint32_t {
+  kDone,
+  kFailed,
+  kBusy = static_cast<uint32_t>(Status::kAccessDenied),
+};
+
+// Whether the caller's image is the one to write, or only to be checked.
+enum class Purpose { kCheck, kWrite };
 
 class FlashDriver {
  public:
@@ -39,16 +48,22 @@ class FlashDriver {
   efi::FlashInfoBlock* info() { return &info_; }
 
   Outcome Check(const void* capsule) {
+    if (busy_) return kBusy;
+    const ScopedValue inCall{busy_, true};
     if (Begin() != kDone) return kFailed;
-    return Verify(CallersFile(capsule)) ? kDone : kFailed;
+    return Verify(CallersFile(capsule), Purpose::kCheck) ? kDone : kFailed;
   }
 
+  // The progress callback runs the caller's code, which may call again: that call is refused before it changes
+  // anything, as the block and the chip belong to this one until it returns.
   Outcome Flash(const void* capsule, efi::FlashProtocol::Callback progress) {
+    if (busy_) return kBusy;
+    const ScopedValue inCall{busy_, true};
     if (Begin() != kDone) return kFailed;
     // The caller keeps running while it is called back, so what is checked and written must be out of its reach.
     const Result<Buffer> file = Buffer::CopyOf(CallersFile(capsule));
     if (!file) return Fail("There is not enough memory for the image.");
-    const std::optional<ByteSpan> image = Verify(*file);
+    const std::optional<ByteSpan> image = Verify(*file, Purpose::kWrite);
     if (!image) return kFailed;
 
     const ImageCopies copies{*chip_};
@@ -87,7 +102,7 @@ class FlashDriver {
   }
 
   // The image that the capsule wraps. Whoever calls, only one signed with the key that this firmware trusts passes.
-  std::optional<ByteSpan> Verify(ByteSpan file) {
+  std::optional<ByteSpan> Verify(ByteSpan file, Purpose purpose) {
     const auto header = ReadCapsuleHeader(file);
     if (!header) return Refuse("The file is not a firmware capsule.");
     if (IsError(AuthenticateImage(file, ImageSource::kLocal)))
@@ -98,6 +113,12 @@ class FlashDriver {
     if (!label) return Refuse("The image is damaged.");
     if (std::string_view{label->model} != RunningModel()) return Refuse("The image is for another board.");
     if (label->imageSize > ImageCopies{*chip_}.capacity()) return Refuse("The image does not fit the flash chip.");
+    if (IsOlderThanRunning(*label)) {
+      // A signed release with known faults is still signed. Only setup, before anything is booted, writes one, and
+      // only when its owner has said yes to that.
+      if (!chip_->TakesOlderImages || !chip_->TakesOlderImages(chip_)) return Refuse(kOlderRefused);
+      if (purpose == Purpose::kWrite && (flags_ & efi::kFlashOlderConfirmed) == 0) return Refuse(kOlderRefused);
+    }
 
     label_ = *label;
     remainingBytes_ = label_.imageSize;
@@ -107,6 +128,11 @@ class FlashDriver {
   std::optional<ByteSpan> Refuse(const char* reason) {
     Fail(reason);
     return {};
+  }
+
+  bool IsOlderThanRunning(const ImageLabel& label) const {
+    const Result<BootableCopy> running = ImageCopies{*chip_}.FindBootable();
+    return running && VersionNumber(label) < VersionNumber(running->label);
   }
 
   // This code came with the image, so only the chip knows what board it is on. A blank chip takes any image of ours.
@@ -124,7 +150,10 @@ class FlashDriver {
     return SameBytes(stored, wanted) ? kDone : Fail("The flash chip did not keep what was written.");
   }
 
+  static constexpr const char* kOlderRefused = "The image is older than the running firmware.";
+
   FlashChipProtocol* chip_ = nullptr;
+  bool busy_ = false;
   ImageLabel label_{};
   uint32_t flags_ = 0;
   uint32_t remainingBytes_ = 0;

@@ -32,17 +32,18 @@ size_t ImageCopies::FirstBlock(ImageCopy copy) const { return copy == ImageCopy:
 
 ByteSpan ImageCopies::Block(size_t block) const { return Clip(chip_, block * kBlockSize, kBlockSize); }
 
-std::optional<CopyRecord> ImageCopies::ReadRecord(size_t index) const {
+std::optional<CopyRecord> ImageCopies::ReadRecord(size_t index, std::optional<PendingRecord> pending) const {
   if (capacity_ == 0) return {};
-  const Result<CopyRecord> record = ReadAt<CopyRecord>(Block(blocks_ - kRecordBlocks + index));
+  const ByteSpan block = pending && pending->index == index ? pending->data : Block(blocks_ - kRecordBlocks + index);
+  const Result<CopyRecord> record = ReadAt<CopyRecord>(block);
   if (!record || !SameBytes(BytesOf(record->magic), BytesOf(CopyRecord::kMagic))) return {};
   if (record->copy != ImageCopy::kFirst && record->copy != ImageCopy::kSecond) return {};
   if (record->crc32 != Crc32(SignedPart(*record))) return {};
   return *record;
 }
 
-std::optional<ImageCopies::StoredRecord> ImageCopies::NewestRecord() const {
-  const std::optional<CopyRecord> first = ReadRecord(0), second = ReadRecord(1);
+std::optional<ImageCopies::StoredRecord> ImageCopies::NewestRecord(std::optional<PendingRecord> pending) const {
+  const std::optional<CopyRecord> first = ReadRecord(0, pending), second = ReadRecord(1, pending);
   // Counted on from either side of a wrap.
   if (second && (!first || static_cast<int32_t>(second->sequence - first->sequence) > 0)) return {{1, *second}};
   if (first) return {{0, *first}};
@@ -54,13 +55,31 @@ ImageCopy ImageCopies::Chosen() const {
   return newest ? newest->record.copy : ImageCopy::kFirst;
 }
 
-Result<BootableCopy> ImageCopies::FindBootable() const {
+Result<BootableCopy> ImageCopies::FindBootable() const { return Bootable(Chosen()); }
+
+Result<BootableCopy> ImageCopies::BootableWith(size_t block, ByteSpan data) const {
+  const std::optional<StoredRecord> newest = NewestRecord(PendingRecord{block - (blocks_ - kRecordBlocks), data});
+  return Bootable(newest ? newest->record.copy : ImageCopy::kFirst);
+}
+
+std::optional<ImageCopy> ImageCopies::CopyHolding(size_t block) const {
+  for (const ImageCopy copy : {ImageCopy::kFirst, ImageCopy::kSecond}) {
+    const size_t first = FirstBlock(copy);
+    if (block >= first && block < first + capacity_ / kBlockSize) return copy;
+  }
+  return {};
+}
+
+bool ImageCopies::IsRecordBlock(size_t block) const {
+  return capacity_ != 0 && block >= blocks_ - kRecordBlocks && block < blocks_;
+}
+
+Result<BootableCopy> ImageCopies::Bootable(ImageCopy chosen) const {
   const auto whole = [&](ImageCopy copy) -> Result<BootableCopy> {
     const ByteSpan contents = Clip(chip_, FirstBlock(copy) * kBlockSize, capacity_);
     const ImageLabel label = TRY(CheckFlashImage(contents));
     return BootableCopy{copy, label, contents.first(label.imageSize), true};
   };
-  const ImageCopy chosen = Chosen();
   Result<BootableCopy> named = whole(chosen);
   if (named) return named;
   Result<BootableCopy> other = whole(OtherCopy(chosen));

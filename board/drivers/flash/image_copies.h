@@ -69,6 +69,12 @@ class ImageCopies {
   // What to write, after a whole copy, to make it the chosen one.
   RecordBlock RecordChoosing(ImageCopy copy) const;
 
+  // The copy that holds `block`, if one does.
+  std::optional<ImageCopy> CopyHolding(size_t block) const;
+  bool IsRecordBlock(size_t block) const;
+  // What the loader would start if `block`, a record block, held `data`.
+  Result<BootableCopy> BootableWith(size_t block, ByteSpan data) const;
+
  private:
   struct StoredRecord {
     // Of the two record blocks.
@@ -76,8 +82,15 @@ class ImageCopies {
     CopyRecord record;
   };
 
-  std::optional<CopyRecord> ReadRecord(size_t index) const;
-  std::optional<StoredRecord> NewestRecord() const;
+  // A record block that is about to be written, and what it will hold.
+  struct PendingRecord {
+    size_t index;
+    ByteSpan data;
+  };
+
+  std::optional<CopyRecord> ReadRecord(size_t index, std::optional<PendingRecord> pending = {}) const;
+  std::optional<StoredRecord> NewestRecord(std::optional<PendingRecord> pending = {}) const;
+  Result<BootableCopy> Bootable(ImageCopy chosen) const;
   ByteSpan Block(size_t block) const;
 
   ByteSpan chip_;

@@ -1,5 +1,7 @@
 #include "board/drivers/flash/image_label.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/firmware.h"
 
@@ -11,6 +13,18 @@ constexpr std::string_view kMagic = "ZORV ROM";
 bool IsTerminated(std::span<const char> text) { return text.back() == '\0'; }
 
 }  // namespace
+
+uint64_t VersionNumber(const ImageLabel& label) {
+  constexpr uint64_t kLargest = UINT64_MAX / 10 - 9;
+  uint64_t number = 0;
+  for (const std::span<const char> part : {std::span{label.versionMajor}, std::span{label.versionMinor}}) {
+    for (const char digit : std::span{part.begin(), std::ranges::find(part, '\0')}) {
+      if (digit < '0' || digit > '9' || number > kLargest) return 0;
+      number = number * 10 + static_cast<uint64_t>(digit - '0');
+    }
+  }
+  return number;
+}
 
 Result<ImageLabel> CheckFlashImage(ByteSpan bytes) {
   const ImageLabel label = TRY(ReadAt<ImageLabel>(bytes));

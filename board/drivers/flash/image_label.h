@@ -20,6 +20,10 @@ struct ImageLabel {
 };
 static_assert(sizeof(ImageLabel) == 112);
 
+// Both parts of the version, joined and read as a decimal number, by which a higher one is newer. Zero when they are
+// not all digits.
+uint64_t VersionNumber(const ImageLabel& label);
+
 // Gives the label, with its texts terminated, when `bytes` start with a whole and undamaged image.
 Result<ImageLabel> CheckFlashImage(ByteSpan bytes);
 

@@ -1,7 +1,10 @@
 #include "board/emulator/loader/flash_device.h"
 
 #include "base/bytes.h"
+#include "base/event.h"
 #include "base/protocols.h"
+#include "board/drivers/flash/boot_write_guard.h"
+#include "uefi/boot_services.h"
 #include "uefi/pci_io.h"
 
 namespace zorv::board {
@@ -12,6 +15,9 @@ constexpr uint32_t kSharedMemoryDevice = 0x1110'1AF4;
 constexpr uint32_t kCommandRegister = 4;
 constexpr uint16_t kDecodeMemory = 0x2;
 constexpr uint64_t kBarFlags = 0xF;
+
+FlashChipProtocol chip;
+BootWriteGuard guard;
 
 struct ConfigurationSpace {
   uint32_t deviceAndVendor;
@@ -33,18 +39,24 @@ Result<uint8_t*> MapChip() {
   return Status::kNotFound;
 }
 
-Status EFIAPI WriteBlock(FlashChipProtocol* self, size_t block, const uint8_t* data) {
+// A caller's `self` is not trusted to describe the chip.
+Status EFIAPI WriteBlock(FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
-  if (block >= self->size / kBlockSize) return Status::kInvalidParameter;
-  CopyBytes({const_cast<uint8_t*>(self->contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
+  if (block >= kEmulatedChipSize / kBlockSize) return Status::kInvalidParameter;
+  TRY(guard.Check(chip, block, {data, kBlockSize}));
+  CopyBytes({const_cast<uint8_t*>(chip.contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
+  guard.Written(chip, block);
   return Status::kSuccess;
 }
+
+efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !guard.closed(); }
 
 }  // namespace
 
 Result<FlashChipProtocol*> InstallFlashChip() {
-  static FlashChipProtocol chip;
-  chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock};
+  static Event readyToBoot;
+  readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] { guard.Close(chip); }));
+  chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages};
   TRY(InstallProtocol(chip));
   return &chip;
 }

@@ -8,6 +8,9 @@ namespace zorv::efi {
 // What callers store in FlashInfoBlock::flags before each call, and pass as its last argument.
 inline constexpr uint32_t kFlashFlags = 0x40101;
 inline constexpr size_t kFlashOptions = 16;
+// Added to the flags by setup, before anything is booted, once its owner has agreed to write an older image than the
+// running one. The driver writes no such image without it.
+inline constexpr uint32_t kFlashOlderConfirmed = 0x8000'0000;
 
 // Owned by the driver. It describes the image that was checked last, and before that the running firmware.
 // Its pointers are unaligned: copy them, and bind no reference to them.

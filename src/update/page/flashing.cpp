@@ -7,6 +7,7 @@
 #include "base/singleton.h"
 #include "engine/hii/strings.h"
 #include "gui/pages/dialogs/confirm_popup.h"
+#include "settings/product.h"
 #include "settings/update.h"
 #include "strings/qx_flash.h"
 #include "uefi/board/flash.h"
@@ -19,6 +20,7 @@ namespace {
 using efi::FlashProtocol;
 
 constexpr size_t kLongestDriverText = 255;
+constexpr size_t kLongestVersion = 18;
 constexpr Duration kPauseAfterWrite = 500ms;
 constexpr uint16_t kPostCodePort = 0x80;
 constexpr uint8_t kResetFailedCode = 0x55;
@@ -46,8 +48,20 @@ FlashProtocol* LocateFlashDriver() {
   return flash && flash->info ? flash : nullptr;
 }
 
-void SetFlashFlags(const FlashProtocol& flash) {
-  if (uint32_t* flags = flash.info->flags) *flags = efi::kFlashFlags;
+void SetFlashFlags(const FlashProtocol& flash, OlderImage older = OlderImage::kRefused) {
+  const uint32_t confirmed = older == OlderImage::kConfirmed ? efi::kFlashOlderConfirmed : 0;
+  if (uint32_t* flags = flash.info->flags) *flags = efi::kFlashFlags | confirmed;
+}
+
+// Four decimal digits, or nothing that can be compared.
+std::optional<uint64_t> VersionNumber(std::string_view version) {
+  if (version.empty() || version.size() > kLongestVersion) return {};
+  uint64_t number = 0;
+  for (const char digit : version) {
+    if (digit < '0' || digit > '9') return {};
+    number = number * 10 + static_cast<uint64_t>(digit - '0');
+  }
+  return number;
 }
 
 void ResetConsoleInput(bool extendedVerification) {
@@ -61,6 +75,11 @@ void LockConsoleInput() {
 }
 
 }  // namespace
+
+bool ImageIdentity::IsOlder() const {
+  const std::optional<uint64_t> image = VersionNumber(version), running = VersionNumber(settings::kVersion);
+  return image && running && *image < *running;
+}
 
 std::optional<std::string> RunningModel() {
   const FlashProtocol* flash = LocateFlashDriver();
@@ -81,7 +100,7 @@ Result<ImageIdentity> CheckFlashImage(ByteSpan file, ImageSource source) {
                        DriverText(info.date)};
 }
 
-Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error) {
+Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error, OlderImage older) {
   const FlashProtocol* flash = LocateFlashDriver();
   if (!flash) {
     error = engine::EngineText(str::kUpdatingFailed);
@@ -94,7 +113,7 @@ Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error) 
   const uint32_t total = remaining ? *remaining : 0;
   const ScopedValue writing{Singleton<WriteInProgress>(), WriteInProgress{&report, remaining, total}};
   report(0, total);
-  SetFlashFlags(*flash);
+  SetFlashFlags(*flash, older);
   if (flash->Flash(file.data(), QxFlashProgressCallback, efi::kFlashOptions) != 0) {
     error = Widen(DriverText(flash->info->errorText));
     // Where the keyboard cannot be locked, a key pressed meanwhile would close the message unread.

@@ -16,6 +16,9 @@ struct ImageIdentity {
   std::string model;
   std::string version;
   std::string date;
+
+  // Than this firmware, by the number that the two version parts make.
+  bool IsOlder() const;
 };
 
 // Nothing without a flash driver.
@@ -27,8 +30,12 @@ Result<ImageIdentity> CheckFlashImage(ByteSpan file, ImageSource source);
 
 using ProgressReport = std::function<void(uint32_t done, uint32_t total)>;
 
+// Whether the owner has agreed to go back to an older firmware; the flash driver writes none without it.
+enum class OlderImage : bool { kRefused, kConfirmed };
+
 // Locks the keyboard for good and writes the checked file. On failure `error` says why.
-Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error);
+Status FlashBiosImage(ByteSpan file, const ProgressReport& report, Text& error,
+                      OlderImage older = OlderImage::kRefused);
 
 // Tells of the success and resets, after kResetDelay if nobody answers.
 [[noreturn]] void ResetAfterUpdate();

@@ -50,10 +50,10 @@ bool BitlockerAtRisk() {
 }
 
 // Comes back only from a failure, with its reason.
-Text FlashAndReset(ByteSpan file) {
+Text FlashAndReset(ByteSpan file, OlderImage older = OlderImage::kRefused) {
   Text error;
   const auto report = [](uint32_t done, uint32_t total) { Page().ShowProgress(done, total); };
-  if (!IsError(FlashBiosImage(file, report, error))) ResetAfterUpdate();
+  if (!IsError(FlashBiosImage(file, report, error, older))) ResetAfterUpdate();
   Page().HideProgress();
   return error;
 }
@@ -62,12 +62,15 @@ void ConfirmAndFlash(ByteSpan file, const ImageIdentity& image, ImageSource sour
   Page().ShowImageBiosInfo(image);
   Text details = Format(EngineText(str::kBiosInformation), image.model, image.version, image.date);
   if (source == ImageSource::kDownload) details.insert(0, EngineText(str::kDownloadSucceeded) + u'\n');
+  // Going back may bring back faults that were mended since, so the owner says yes to that in so many words.
+  const bool older = image.IsOlder();
+  if (older) details += u'\n' + EngineText(str::kOlderImage);
   if (!Ask(str::kUpdateQuestion, details)) return;
 
   if (source == ImageSource::kLocal) {
     Page().browser().ShowName(Format(u"%a-%a-%a.CAP", image.model, settings::kBrand, image.version));
   }
-  const Text error = FlashAndReset(file);
+  const Text error = FlashAndReset(file, older ? OlderImage::kConfirmed : OlderImage::kRefused);
   Page().browser().ShowName({});
   ShowQxFlashPage();
   RunMessageBox(str::kBiosUpdateFailed, error);
@@ -89,8 +92,9 @@ void OnQxFlashFileChosen(const Text& path) {
 
 void RunQxFlashAtBoot() {
   const std::optional<ByteSpan> capsule = FindUpdateCapsule();
-  if (const Result<ImageIdentity> image =
-          capsule ? CheckFlashImage(*capsule, ImageSource::kLocal) : Status::kNotFound) {
+  const Result<ImageIdentity> image = capsule ? CheckFlashImage(*capsule, ImageSource::kLocal) : Status::kNotFound;
+  // Nobody is asked here, so nobody can agree to go back to an older release; the keyboard stays free to say so.
+  if (image && !image->IsOlder()) {
     Page().ShowImageBiosInfo(*image);
     FlashAndReset(*capsule);
     ShowQxFlashPage();

@@ -1,7 +1,9 @@
 // A program on a stick that has the board's flash protocols at hand, as anything that a stick boots does. It starts the
 // flash driver "Flash.efi" from its stick beside the board's, when there is one, as a program could take one from any
 // update file. Then it hands each update file in its stick's root folder to every FlashProtocol there is, Check and
-// then Flash, and says how each went.
+// then Flash, with every flag that setup may set, and says how each went. From the first progress report of each write
+// it calls the same driver again, as a callback may.
+// With a file "Pretend.txt" on the stick, it first makes the chip tell every driver that it still takes older images.
 // It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
 // holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
 #include <array>
@@ -25,7 +27,8 @@ namespace {
 constexpr VariableName kOrder{u"FlashTool", "5D3A7E19-2C84-4B6F-9E01-A8C4F26B7D35"_guid};
 constexpr uint32_t kNoCut = 0xFFFFFFFF;
 // Tried in this order, so that an update comes after what is refused.
-constexpr std::array kFiles = {u"unsigned.CAP", u"other.CAP", u"update.CAP"};
+constexpr std::array kFiles = {u"unsigned.CAP", u"other.CAP", u"older.CAP", u"update.CAP"};
+constexpr uint32_t kAllFlags = efi::kFlashFlags | efi::kFlashOlderConfirmed;
 
 uint32_t blocksLeft = kNoCut;
 uint32_t blocksWritten = 0;
@@ -43,18 +46,37 @@ Status EFIAPI CountedWriteBlock(board::FlashChipProtocol* self, size_t block, co
   return writeBlock(self, block, data);
 }
 
+// The write that is under way, for its progress callback to call its driver again.
+struct Write {
+  efi::FlashProtocol* flash;
+  const void* file;
+  bool nested;
+} write;
+
+void EFIAPI CallAgain() {
+  if (std::exchange(write.nested, true)) return;
+  *write.flash->info->flags = kAllFlags;
+  const uint32_t checked = write.flash->Check(write.file, nullptr, efi::kFlashOptions);
+  *write.flash->info->flags = kAllFlags;
+  const uint32_t flashed = write.flash->Flash(write.file, nullptr, efi::kFlashOptions);
+  DebugPrint("flash tool: nested check %d, flash %d\n", checked, flashed);
+}
+
 void HandToEveryDriver(const char16_t* name, ByteSpan file) {
   size_t number = 0;
   for (const Handle handle : LocateHandles<efi::FlashProtocol>()) {
     auto* flash = HandleProtocol<efi::FlashProtocol>(handle);
-    *flash->info->flags = efi::kFlashFlags;
+    *flash->info->flags = kAllFlags;
     const uint32_t checked = flash->Check(file.data(), nullptr, efi::kFlashOptions);
-    *flash->info->flags = efi::kFlashFlags;
-    const uint32_t flashed = flash->Flash(file.data(), nullptr, efi::kFlashOptions);
+    *flash->info->flags = kAllFlags;
+    write = {flash, file.data(), false};
+    const uint32_t flashed = flash->Flash(file.data(), CallAgain, efi::kFlashOptions);
     DebugPrint("flash tool: %s to driver %d: check %d, flash %d, %a\n", name, number++, checked, flashed,
                flashed ? flash->info->errorText : "written");
   }
 }
+
+efi::Boolean EFIAPI TakesAnything(const board::FlashChipProtocol*) { return true; }
 
 Status StartDriverFromStick(Handle stick) {
   Result<File> file = File::Open(stick, u"Flash.efi");
@@ -74,6 +96,7 @@ Status Run() {
   blocksLeft = cut;
 
   const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
+  if (chip && File::Open(stick, u"Pretend.txt")) chip->TakesOlderImages = TakesAnything;
   TRY(StartDriverFromStick(stick));
   for (const char16_t* name : kFiles) {
     Result<File> file = File::Open(stick, name);
