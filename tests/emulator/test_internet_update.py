@@ -17,6 +17,7 @@ ACCOUNT, PASSWORD = "user-1@isp", "Open sesame"
 ACCENT = (0x2D, 0xD4, 0xBF)
 # Places that take the accent colour: the edge of any dialog, and a button while it has the focus.
 DIALOG_EDGE, DOWNLOAD_BUTTON, YES_BUTTON = (5, 229), (510, 543), (640, 563)
+INTERNET_BUTTON = (447, 165)
 
 
 class InternetUpdate(BoardTest):
@@ -124,8 +125,11 @@ class InternetUpdate(BoardTest):
         time.sleep(2)
         self.board.press("ret")
         time.sleep(1)
-        self.press_for_next_panel("tab", "ret", "ret")
-        self.board.wait_until(back, "the connection types")
+        for _ in range(2):
+            self.board.click(*INTERNET_BUTTON)
+            time.sleep(0.5)
+        self.wait_for(DIALOG_EDGE)
+        time.sleep(1)
 
         self.network.stop_server("dnsmasq")
         self.network.start_name_server()
