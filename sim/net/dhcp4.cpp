@@ -5,20 +5,40 @@
 namespace zorv::sim {
 namespace {
 
+using efi::Dhcp4State;
+
 class Dhcp4Child : public NetworkChild {
  public:
   using NetworkChild::NetworkChild;
-  ~Dhcp4Child() override { AbortAll(); }
+  ~Dhcp4Child() override {
+    AbortAll();
+    // The firmware gives the service up, but leaves its state as it was.
+    if (adapter_.dhcpOwner == this) adapter_.dhcpOwner = nullptr;
+  }
 
   void* interface() override { return &protocol_; }
 
  private:
+  Dhcp4State& state() { return adapter_.dhcpState; }
+  bool Owns() const { return adapter_.dhcpOwner == this; }
+
   Status GetModeData(efi::Dhcp4Mode* mode) {
     *mode = mode_;
+    mode->state = state();
+    mode->clientAddress = adapter_.dhcpBound.address;
+    mode->subnetMask = adapter_.dhcpBound.mask;
+    mode->routerAddress = adapter_.dhcpBound.router;
     return Status::kSuccess;
   }
 
   Status Configure(const efi::Dhcp4Config* config) {
+    const bool between =
+        state() == Dhcp4State::kStopped || state() == Dhcp4State::kInit || state() == Dhcp4State::kBound;
+    if (!between || (adapter_.dhcpOwner && !Owns())) return Status::kAccessDenied;
+    if (!config) {
+      if (Owns()) adapter_.dhcpOwner = nullptr;
+      return Status::kSuccess;
+    }
     ByteWriter options;
     for (const efi::Dhcp4Option* option : std::span{config->options, config->optionCount}) {
       options.Bytes({reinterpret_cast<const uint8_t*>(option), sizeof *option + option->length});
@@ -27,43 +47,54 @@ class Dhcp4Child : public NetworkChild {
     // The options point into the caller's memory; the callback is all that is kept of them.
     mode_.config.callback = config->callback;
     mode_.config.callbackContext = config->callbackContext;
-    mode_.state = efi::Dhcp4State::kInit;
+    adapter_.dhcpOwner = this;
+    if (state() == Dhcp4State::kStopped) state() = Dhcp4State::kInit;
     return Status::kSuccess;
   }
 
   Status Start(efi::EventHandle done) {
-    if (mode_.state != efi::Dhcp4State::kInit) return Status::kNotStarted;
-    mode_.state = efi::Dhcp4State::kSelecting;
+    if (!Owns()) return Status::kNotStarted;
+    if (state() != Dhcp4State::kInit) return Status::kAlreadyStarted;
+    state() = Dhcp4State::kSelecting;
+    ++adapter_.dhcpDiscovers;
     started_.event = done;
     Hold(started_);
     if (adapter_.lease || adapter_.dhcpGivesUp) Later([this] { Finish(); }, 1200ms);
     return Status::kSuccess;
   }
 
+  Status Stop() {
+    if (!Owns() && state() != Dhcp4State::kStopped) return Status::kAccessDenied;
+    state() = Dhcp4State::kStopped;
+    adapter_.dhcpBound = {};
+    if (Holds(&started_)) IgnoreError(Abort(&started_));
+    return Status::kSuccess;
+  }
+
   void Finish() {
+    if (state() != Dhcp4State::kSelecting) return;
     if (adapter_.lease && adapter_.dhcpNaks) {
-      mode_.state = efi::Dhcp4State::kRequesting;
+      state() = Dhcp4State::kRequesting;
       Tell(efi::Dhcp4Event::kReceivedNak);
-      mode_.state = efi::Dhcp4State::kInit;
+      state() = Dhcp4State::kInit;
       return Complete(&started_);
     }
-    mode_.state = adapter_.lease ? efi::Dhcp4State::kBound : efi::Dhcp4State::kInit;
-    const Lease lease = adapter_.lease.value_or(Lease{});
-    mode_.clientAddress = lease.address;
-    mode_.subnetMask = lease.mask;
-    mode_.routerAddress = lease.router;
+    state() = adapter_.lease ? Dhcp4State::kBound : Dhcp4State::kInit;
+    adapter_.dhcpBound = adapter_.lease.value_or(Lease{});
     Complete(&started_);
   }
 
   void Tell(efi::Dhcp4Event event) {
     if (mode_.config.callback) {
-      IgnoreError(
-          mode_.config.callback(&protocol_, mode_.config.callbackContext, mode_.state, event, nullptr, nullptr));
+      IgnoreError(mode_.config.callback(&protocol_, mode_.config.callbackContext, state(), event, nullptr, nullptr));
     }
   }
 
-  Interface<efi::Dhcp4Protocol, Dhcp4Child> protocol_{
-      {METHOD(Dhcp4Child, GetModeData), METHOD(Dhcp4Child, Configure), METHOD(Dhcp4Child, Start)}, this};
+  Interface<efi::Dhcp4Protocol, Dhcp4Child> protocol_{{.GetModeData = METHOD(Dhcp4Child, GetModeData),
+                                                       .Configure = METHOD(Dhcp4Child, Configure),
+                                                       .Start = METHOD(Dhcp4Child, Start),
+                                                       .Stop = METHOD(Dhcp4Child, Stop)},
+                                                      this};
   efi::Dhcp4Mode mode_{};
   efi::CompletionToken started_{};
 };

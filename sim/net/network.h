@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/net/service.h"
+#include "uefi/net/dhcp4.h"
 #include "uefi/net/simple_network.h"
 #include "uefi/net/tcp4.h"
 #include "uefi/net/udp4.h"
@@ -66,6 +67,12 @@ class Adapter {
   // The server answers the request for `lease` with a NAK.
   bool dhcpNaks = false;
   Packet dhcpOptions;
+  // As in the firmware, one attempt at a time for the whole adapter: the state and the child that runs it belong to
+  // the service, and outlive a child that is destroyed without being stopped.
+  efi::Dhcp4State dhcpState = efi::Dhcp4State::kStopped;
+  const NetworkChild* dhcpOwner = nullptr;
+  Lease dhcpBound{};
+  size_t dhcpDiscovers = 0;
 
   // UDP
   std::vector<Datagram> sentDatagrams;

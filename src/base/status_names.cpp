@@ -38,6 +38,9 @@ constexpr const char* kErrors[] = {
     "EFI_END_OF_MEDIA",
     "EFI_UNDEFINED_29",
     "EFI_UNDEFINED_30",
+    "EFI_END_OF_FILE",
+    "EFI_INVALID_LANGUAGE",
+    "EFI_COMPROMISED_DATA",
 };
 // TCP4 completes its tokens with these; a network client's log would be unreadable without them.
 constexpr uint64_t kFirstConnectionError = static_cast<uint64_t>(Status::kConnectionFin) & ~kStatusErrorBit;

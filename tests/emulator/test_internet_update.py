@@ -17,6 +17,7 @@ ACCOUNT, PASSWORD = "user-1@isp", "Open sesame"
 ACCENT = (0x2D, 0xD4, 0xBF)
 # Places that take the accent colour: the edge of any dialog, and a button while it has the focus.
 DIALOG_EDGE, DOWNLOAD_BUTTON, YES_BUTTON = (5, 229), (510, 543), (640, 563)
+INTERNET_BUTTON = (447, 165)
 
 
 class InternetUpdate(BoardTest):
@@ -95,6 +96,59 @@ class InternetUpdate(BoardTest):
         self.board.press("ret", "ret")
         self.finish_update(LEASED_ADDRESS)
         self.assertEqual(set(self.network.sent_by_board("dhcp", "dhcp.option.request_list_item")), {"1,3,6"})
+
+    def test_dhcp_is_tried_again_after_a_silent_server(self):
+        def discovers():
+            return len(self.network.sent_by_board("dhcp.option.dhcp == 1"))
+
+        self.network.stop_server("dnsmasq")
+        self.network.start_name_server(leases=False)
+        self.network.add_router()
+        self.open_connection_types()
+        time.sleep(1)
+        types = self.board.screenshot()
+        back = lambda: not ImageChops.difference(self.board.screenshot(), types).getbbox()
+
+        # Esc while the server is silent.
+        self.board.press("ret", "ret")
+        self.board.wait_until(lambda: discovers() > 0, "a DISCOVER")
+        self.board.press("esc")
+        self.board.wait_until(back, "the connection types")
+        after_esc = discovers()
+
+        # The whole wait, to its limit.
+        self.board.press("ret", "ret")
+        self.board.wait_for_log("Cable_Init timeout fail -EFI_TIMEOUT")
+        self.assertGreater(discovers(), after_esc)
+        after_limit = discovers()
+        # The note, and from the updater's page the internet once more.
+        time.sleep(2)
+        self.board.press("ret")
+        time.sleep(1)
+        for _ in range(2):
+            self.board.click(*INTERNET_BUTTON)
+            time.sleep(0.5)
+        self.wait_for(DIALOG_EDGE)
+        time.sleep(1)
+
+        self.network.stop_server("dnsmasq")
+        self.network.start_name_server()
+        self.board.press("ret", "ret")
+        self.finish_update(LEASED_ADDRESS)
+        self.assertGreater(discovers(), after_limit)
+        self.assertNotIn("EFI_ACCESS_DENIED", self.board.log())
+        self.assertIn(f"DHCPACK(tap0) {LEASED_ADDRESS}", self.network.log("dnsmasq"))
+
+    def test_lease_that_makes_every_host_a_neighbour(self):
+        self.network.stop_server("dnsmasq")
+        self.network.start_name_server(mask="255.255.255.255")
+        self.network.add_router()
+        self.open_connection_types()
+        self.board.press("ret", "ret")
+        self.finish_update(LEASED_ADDRESS)
+        # The stock stack then asks ARP for every host itself, the router's route notwithstanding.
+        self.assertIn(f"Cable_Init start success:\n    {LEASED_ADDRESS}\n    255.255.255.255\n    {GATEWAY}\n",
+                      self.board.log())
 
     def update_by_dhcp_from(self, web_server, **expected):
         self.network.stop_server("nginx")

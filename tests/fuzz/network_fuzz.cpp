@@ -22,9 +22,14 @@ void ForEachPacket(ByteSpan input, const std::function<void(ByteSpan)>& take) {
 
 FUZZ_TARGET(dns_response) { net::DNSCheckResponse(input, *net::BuildDnsQuery(0x4142, "a.bc")); }
 
-FUZZ_TARGET(http_header) { IgnoreError(net::ParseResponseHeader(AsText(input))); }
+FUZZ_TARGET(http_header) {
+  IgnoreError(net::ParseResponseHeader(AsText(input)));
+  // An interim response is never the final one.
+  ASSERT(!net::IsInterimResponse(AsText(input)) || !net::ParseResponseHeader(AsText(input)));
+}
 
-// A header, its blank line and the body, fed in pieces of the sizes that the first bytes give.
+// A header, its blank line and the body, fed in pieces of the sizes that the first bytes give; then the connection
+// ends.
 FUZZ_TARGET(http_body) {
   const std::string_view text = AsText(input);
   const size_t end = text.find("\r\n\r\n");
@@ -40,6 +45,7 @@ FUZZ_TARGET(http_body) {
     const Result<ByteSpan> piece = in.Bytes(std::min(size, in.Rest().size()));
     if (!piece || IsError(body->Feed(*piece))) return;
   }
+  if (IsError(body->EndOfConnection())) return;
   if (const Result<Buffer> content = std::move(*body).Finish()) ASSERT(content->size() <= kLimit);
 }
 

@@ -60,12 +60,15 @@ struct Dhcp4Protocol {
   static constexpr Guid kServiceGuid = "9D9A39D8-BD42-4A73-A4D5-8EE94BE11380"_guid;
 
   Status(EFIAPI* GetModeData)(Dhcp4Protocol* self, Dhcp4Mode* mode);
+  // The state is the service's, not the child's: while one child's attempt runs, or after its child is destroyed
+  // without Stop, every other child is refused with kAccessDenied. Null gives the service up.
   Status(EFIAPI* Configure)(Dhcp4Protocol* self, const Dhcp4Config* config);
   // Signals `done` when it has a lease or has given up.
   Status(EFIAPI* Start)(Dhcp4Protocol* self, EventHandle done);
   void* RenewRebind;
   void* Release;
-  void* Stop;
+  // Ends the attempt or drops the lease, and leaves the service free for the next Configure.
+  Status(EFIAPI* Stop)(Dhcp4Protocol* self);
   void* Build;
   void* TransmitReceive;
   void* Parse;

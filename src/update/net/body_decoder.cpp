@@ -29,7 +29,10 @@ void BodyDecoder::StreamEnder::operator()(z_stream_s* stream) const {
 
 Result<BodyDecoder> BodyDecoder::Create(const ResponseHeader& header, size_t limit) {
   if (header.length > limit) return Status::kBadBufferSize;
-  BodyDecoder decoder{header.chunked() ? Framing::kChunkSize : Framing::kLength, header.coding, limit};
+  const Framing framing = header.chunked                   ? Framing::kChunkSize
+                          : header.endsWithTheConnection() ? Framing::kUntilClose
+                                                           : Framing::kLength;
+  BodyDecoder decoder{framing, header.coding, limit};
   decoder.remaining_ = header.length.value_or(0);
   if (decoder.framing_ == Framing::kLength && decoder.remaining_ == 0) decoder.framing_ = Framing::kDone;
   // A plain body of a known length needs room for no more than that.
@@ -47,6 +50,7 @@ Status BodyDecoder::Feed(ByteSpan bytes) {
   while (!bytes.empty() && !done()) {
     switch (framing_) {
       case Framing::kLength:
+      case Framing::kUntilClose:
       case Framing::kChunkData:
         TRY(TakeData(bytes));
         break;
@@ -105,12 +109,21 @@ Status BodyDecoder::OnLine(std::string_view line) {
   }
 }
 
+Status BodyDecoder::EndOfConnection() {
+  if (done()) return Status::kSuccess;
+  if (framing_ != Framing::kUntilClose) return Status::kConnectionFin;
+  framing_ = Framing::kDone;
+  return Status::kSuccess;
+}
+
 Status BodyDecoder::TakeData(ByteSpan& bytes) {
-  const size_t size = static_cast<size_t>(std::min<uint64_t>(remaining_, bytes.size()));
+  const bool untilClose = framing_ == Framing::kUntilClose;
+  const size_t size = untilClose ? bytes.size() : static_cast<size_t>(std::min<uint64_t>(remaining_, bytes.size()));
   if (size > limit_ - received_) return Status::kBadBufferSize;
   TRY(Decode(bytes.first(size)));
   bytes = bytes.subspan(size);
   received_ += size;
+  if (untilClose) return Status::kSuccess;
   remaining_ -= size;
   if (remaining_ == 0) framing_ = framing_ == Framing::kLength ? Framing::kDone : Framing::kChunkEnd;
   return Status::kSuccess;
@@ -143,8 +156,12 @@ Status BodyDecoder::Inflate(ByteSpan data) {
   stream.avail_in = static_cast<uInt>(data.size());
   // Output can still be waiting when the input is used up.
   for (bool full = false; stream.avail_in > 0 || full;) {
-    // Compressed data that goes on after its end is no part of this body.
-    if (streamEnded_) return Status::kCompromisedData;
+    if (streamEnded_) {
+      // Compressed data that goes on after its end is no part of this body, unless it starts the next gzip member.
+      if (coding_ != ContentCoding::kGzip) return Status::kCompromisedData;
+      if (inflateReset(&stream) != Z_OK) return Status::kCompromisedData;
+      streamEnded_ = false;
+    }
     if (contentSize_ == content_.size()) TRY(Grow());
     const MutableByteSpan room = content_.span().subspan(contentSize_);
     stream.next_out = room.data();

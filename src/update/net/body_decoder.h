@@ -24,6 +24,9 @@ class BodyDecoder {
   // Takes the next bytes from the connection. What follows the end of the body is dropped. kBadBufferSize when the
   // content grows over the limit, kProtocolError for broken chunks and kCompromisedData for broken compression.
   Status Feed(ByteSpan bytes);
+  // The server has closed the connection: the end of a body that has neither a length nor chunks, and too early for
+  // any other, which gets kConnectionFin.
+  Status EndOfConnection();
   // The end of the body has come.
   bool done() const { return framing_ == Framing::kDone; }
   // Bytes of the body so far, less the framing of its chunks.
@@ -33,7 +36,7 @@ class BodyDecoder {
   Result<Buffer> Finish() &&;
 
  private:
-  enum class Framing { kLength, kChunkSize, kChunkData, kChunkEnd, kTrailer, kDone };
+  enum class Framing { kLength, kUntilClose, kChunkSize, kChunkData, kChunkEnd, kTrailer, kDone };
   struct StreamEnder {
     void operator()(z_stream_s* stream) const;
   };
@@ -62,6 +65,7 @@ class BodyDecoder {
   std::array<uint8_t, 2> start_{};
   size_t startSize_ = 0;
   std::unique_ptr<z_stream_s, StreamEnder> stream_;
+  // Of the last gzip member, or of the one deflated stream. A gzip body may hold a series of members.
   bool streamEnded_ = false;
 
   Buffer content_;

@@ -62,7 +62,9 @@ std::optional<LeaseField> UnusableField(const efi::Dhcp4Mode& lease) {
   if (!IsUnicast(address) || (~mask > 1 && (host == 0 || host == ~mask))) {
     return LeaseField{"address", lease.clientAddress};
   }
-  if (router != 0 && (!IsUnicast(router) || router == address || (router & mask) != (address & mask))) {
+  // With a mask of all ones every host is a neighbour, the router too.
+  const bool offLink = ~mask != 0 && (router & mask) != (address & mask);
+  if (router != 0 && (!IsUnicast(router) || router == address || offLink)) {
     return LeaseField{"router", lease.routerAddress};
   }
   return {};
@@ -92,28 +94,60 @@ Status EFIAPI Cable_DeviceHandle(CableProtocol*, size_t* count, Handle** handles
                         "Locate Handle Buffer support Ip4 Config2 = %r\n");
 }
 
+// Leaves the adapter's DHCP service as it found it: the service, not the child, holds the state of an attempt, and a
+// child destroyed in the middle of one would leave every later Configure refused until the next boot.
+class Attempt {
+ public:
+  explicit Attempt(efi::Dhcp4Protocol* dhcp) : dhcp_(dhcp) {}
+  Attempt(const Attempt&) = delete;
+  ~Attempt() {
+    if (!running_) return;
+    IgnoreError(dhcp_->Stop(dhcp_));
+    IgnoreError(dhcp_->Configure(dhcp_, nullptr));
+  }
+
+  // From Configure on, until a lease is kept.
+  void Begin() { running_ = true; }
+  void Keep() { running_ = false; }
+
+ private:
+  efi::Dhcp4Protocol* dhcp_;
+  bool running_ = false;
+};
+
+Status Lease(efi::Dhcp4Protocol* dhcp, Completion& completion, LinkConfig& link) {
+  bool refused = false;
+  Attempt attempt{dhcp};
+  efi::Dhcp4Mode mode{};
+  TRY(dhcp->GetModeData(dhcp, &mode));
+  if (mode.state == efi::Dhcp4State::kBound) {
+    DebugPrint("Cable_Init DHCP already complete!\n");
+  } else {
+    attempt.Begin();
+    TRY(RequestLease(dhcp, mode.config, completion, refused));
+    TRY(dhcp->GetModeData(dhcp, &mode));
+  }
+  if (mode.state != efi::Dhcp4State::kBound) {
+    DebugPrint(refused ? "Cable_Init lease refused by the server (NAK)!\n" : "Cable_Init no lease!\n");
+    return Status::kNoMapping;
+  }
+  // A refused lease is dropped too, so that the next attempt asks afresh.
+  attempt.Begin();
+  TRY(FillLink(mode, link));
+  attempt.Keep();
+  return Status::kSuccess;
+}
+
 Status EFIAPI Cable_Init(CableProtocol* self, Handle adapter, LinkConfig* link) {
   if (!self || !adapter || !link) return Logged(Status::kInvalidParameter, "Cable_Init invalid parameters!\n");
 
-  // Before the child, which may signal or call them as it is destroyed.
+  // Before the child, which may signal it as it is destroyed.
   Completion completion;
-  bool refused = false;
   ServiceChild<efi::Dhcp4Protocol> dhcp;
   const Status located = dhcp.Locate(adapter);
   TRY(Logged(IsError(located) ? located : dhcp.Create(), "Cable_Init create service child fail -%r!\n"));
   TRY(Logged(dhcp.Open(self->imageHandle), "Cable_Init open protocol fail -%r!\n"));
-
-  efi::Dhcp4Mode mode{};
-  TRY(dhcp->GetModeData(dhcp.get(), &mode));
-  if (mode.state == efi::Dhcp4State::kBound) {
-    DebugPrint("Cable_Init DHCP already complete!\n");
-  } else {
-    TRY(RequestLease(dhcp.get(), mode.config, completion, refused));
-    TRY(dhcp->GetModeData(dhcp.get(), &mode));
-  }
-  if (mode.state == efi::Dhcp4State::kBound) return FillLink(mode, *link);
-  DebugPrint(refused ? "Cable_Init lease refused by the server (NAK)!\n" : "Cable_Init no lease!\n");
-  return Status::kNoMapping;
+  return Lease(dhcp.get(), completion, *link);
 }
 
 Status EFIAPI Cable_Stop(CableProtocol*) { return Status::kSuccess; }

@@ -44,13 +44,14 @@ class Completion {
   // Readies `token` for its next operation.
   void Arm(efi::CompletionToken& token);
 
-  // Polls `child` until the operation is over. After kTimeout the driver still has the token.
+  // Polls `child` until the operation is over, or `giveUp` (if given) says yes first. Unless done() then holds, the
+  // driver still has the token.
   template <typename Protocol>
-  Status Wait(Protocol* child, Duration limit) const {
+  Status Wait(Protocol* child, Duration limit, const std::function<bool()>& giveUp = {}) const {
     return WaitUntil(
         [&] {
           if (!done_) IgnoreError(child->Poll(child));
-          return done_;
+          return done_ || (giveUp && giveUp());
         },
         limit);
   }

@@ -10,6 +10,8 @@ namespace {
 
 constexpr size_t kMaxPath = 127;
 constexpr uint64_t kStatusOk = 200;
+constexpr uint64_t kFirstInterim = 100;
+constexpr uint64_t kSwitchingProtocols = 101;
 
 bool SameWord(std::string_view text, std::string_view lowerCase) {
   return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
@@ -43,6 +45,11 @@ Result<ContentCoding> CodingNamed(std::string_view name) {
 }
 
 }  // namespace
+
+bool IsInterimResponse(std::string_view header) {
+  const uint64_t code = GetResponseCode(header).value_or(0);
+  return code >= kFirstInterim && code < kFirstInterim + 100 && code != kSwitchingProtocols;
+}
 
 Result<std::string> BuildGetRequest(std::string_view hostName, std::string_view path) {
   if (path.size() > kMaxPath || std::any_of(path.begin(), path.end(), IsControl) ||
@@ -81,9 +88,8 @@ Result<ResponseHeader> ParseResponseHeader(std::string_view header) {
     }
   }
   // A length beside the chunks would be the wrong one.
-  if (chunked) return response;
-  if (!length) return Status::kProtocolError;
-  response.length = length;
+  response.chunked = chunked;
+  if (!chunked) response.length = length;
   return response;
 }
 

@@ -30,15 +30,28 @@ struct ResponseStart {
 
 using Receiver = std::function<Result<size_t>(MutableByteSpan room)>;
 
-Result<ResponseStart> ReceiveHeader(const Receiver& receive, MutableByteSpan room) {
-  for (size_t size = 0; size < room.size();) {
-    size += TRY(receive(room.subspan(size)));
+// `room` may begin with `size` bytes that came already.
+Result<ResponseStart> ReceiveHeader(const Receiver& receive, MutableByteSpan room, size_t size = 0) {
+  while (true) {
     const std::string_view text = AsText(room.first(size));
     if (const size_t end = text.find(kHeaderEnd); end != std::string_view::npos) {
       return ResponseStart{text.substr(0, end), room.first(size).subspan(end + kHeaderEnd.size())};
     }
+    if (size == room.size()) return Status::kBadBufferSize;
+    size += TRY(receive(room.subspan(size)));
   }
-  return Status::kBadBufferSize;
+}
+
+// Past any interim responses that come before the final one, such as a 100 Continue.
+Result<ResponseStart> ReceiveFinalHeader(const Receiver& receive, MutableByteSpan room) {
+  ResponseStart start = TRY(ReceiveHeader(receive, room));
+  while (IsInterimResponse(start.header)) {
+    DebugPrint("HTTP interim response skipped\n");
+    // What came after it begins the next response; the copy moves it towards the front.
+    const auto next = std::copy(start.body.begin(), start.body.end(), room.begin());
+    start = TRY(ReceiveHeader(receive, room, static_cast<size_t>(next - room.begin())));
+  }
+  return start;
 }
 
 Status EFIAPI DeviceHandle(HttpProtocol*, size_t* count, Handle** handles) {
@@ -130,26 +143,32 @@ Result<Buffer> HttpInstance::HTTP_RecieveFile() {
   bool tooSlow = false;
   const Event pace = TRY(Event::Every(
       kProgressSpan, [&] { tooSlow = tooSlow || arrived - std::exchange(arrivedBefore, arrived) < kLeastProgress; }));
+  // Both limits hold while a receive waits, too: a byte is no longer needed to notice them.
+  const std::function<bool()> giveUp = [&] { return overdue || tooSlow; };
   const Receiver receive = [&](MutableByteSpan room) -> Result<size_t> {
-    if (overdue || tooSlow) return Status::kTimeout;
-    const size_t size = TRY(session.Receive(room));
+    if (giveUp()) return Status::kTimeout;
+    const size_t size = TRY(session.Receive(room, giveUp));
     arrived += size;
     answered_ = answered_ || size > 0;
     return size;
   };
 
   Buffer headerRoom = TRY(Buffer::Uninitialized(kMaxHeaderSize));
-  const ResponseStart start = TRY(ReceiveHeader(receive, headerRoom));
+  const ResponseStart start = TRY(ReceiveFinalHeader(receive, headerRoom));
   const ResponseHeader header = TRY(ParseResponseHeader(start.header));
   BodyDecoder body = TRY(BodyDecoder::Create(header, kMaxBodySize));
   TRY(body.Feed(start.body));
 
-  // The share of a body in chunks is not known on the way.
+  // The share of a body in chunks, or of one that the close ends, is not known on the way.
   const ScopedValue running{progress_, Progress{header.length.value_or(0), body.received()}};
   Buffer room = TRY(Buffer::Uninitialized(kReceiveRoom));
   while (!body.done()) {
-    const size_t size = TRY(receive(room));
-    TRY(body.Feed(room.span().first(size)));
+    const Result<size_t> size = receive(room);
+    if (size.status() == Status::kConnectionFin) {
+      TRY(body.EndOfConnection());
+      break;
+    }
+    TRY(body.Feed(room.span().first(TRY(size))));
     progress_.received = body.received();
   }
   Buffer content = TRY(std::move(body).Finish());

@@ -26,12 +26,14 @@ constexpr efi::Tcp4Options kOptions{
 }  // namespace
 
 template <typename Token>
-Status TcpSession::Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token) {
+Status TcpSession::Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token,
+                       const std::function<bool()>& giveUp) {
   if (!tcp_) return Status::kNotStarted;
   completion_.Arm(token);
   TRY((tcp_.get()->*operation)(tcp_.get(), &token));
-  const Status waited = completion_.Wait(tcp_.get(), kPatience);
-  if (!IsError(waited)) return token.status;
+  Status waited = completion_.Wait(tcp_.get(), kPatience, giveUp);
+  if (!IsError(waited) && completion_.done()) return token.status;
+  if (!IsError(waited)) waited = Status::kTimeout;
   // Not every driver can cancel a single token, and this one lives on the caller's stack.
   IgnoreError(tcp_->Configure(tcp_.get(), nullptr));
   return waited;
@@ -97,12 +99,12 @@ Status TcpSession::Transmit(ByteSpan bytes) {
   return Run(&efi::Tcp4Protocol::Transmit, token);
 }
 
-Result<size_t> TcpSession::Receive(MutableByteSpan room) {
+Result<size_t> TcpSession::Receive(MutableByteSpan room, const std::function<bool()>& giveUp) {
   const auto length = static_cast<uint32_t>(std::min(room.size(), kReceiveSize));
   efi::Tcp4ReceiveData data{.dataLength = length, .fragmentCount = 1, .fragments = {{length, room.data()}}};
   efi::Tcp4IoToken token{};
   token.received = &data;
-  TRY(Run(&efi::Tcp4Protocol::Receive, token));
+  TRY(Run(&efi::Tcp4Protocol::Receive, token, giveUp));
   return size_t{std::min(data.dataLength, length)};
 }
 

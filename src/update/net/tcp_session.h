@@ -22,8 +22,9 @@ class TcpSession {
   // False once the server has closed its side, or the connection is gone. True when the driver cannot tell.
   bool Established() const;
   Status Transmit(ByteSpan bytes);
-  // The count of bytes put at the start of `room`; kConnectionFin when the server has closed.
-  Result<size_t> Receive(MutableByteSpan room);
+  // The count of bytes put at the start of `room`; kConnectionFin when the server has closed. Once `giveUp` says yes
+  // the wait ends with kTimeout, as if the server had been silent too long.
+  Result<size_t> Receive(MutableByteSpan room, const std::function<bool()>& giveUp = {});
   Status Close();
 
  private:
@@ -41,7 +42,7 @@ class TcpSession {
   template <typename Token>
   using Operation = Status(EFIAPI*)(efi::Tcp4Protocol*, Token*);
   template <typename Token>
-  Status Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token);
+  Status Run(Operation<Token> efi::Tcp4Protocol::*operation, Token& token, const std::function<bool()>& giveUp = {});
 
   Handle agent_;
   Ip4Address station_;

@@ -60,10 +60,18 @@ class Network:
 
         if self._web_server:
             self.start_web_server(self._web_server)
+        self.start_name_server()
+
+    def start_name_server(self, leases=True, mask=None):
+        """dnsmasq names the update host and, with `leases`, hands out LEASED_ADDRESS on the cable; without, it stays
+        silent to DHCP. `mask` takes the place of the subnet's in the lease."""
+        dhcp = [f"--dhcp-range={LEASED_ADDRESS},{LEASED_ADDRESS}"] if leases else []
+        if mask:
+            dhcp.append(f"--dhcp-option=option:netmask,{mask}")
         self._spawn("dnsmasq", "/usr/sbin/dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",
                     "--bind-dynamic", f"--listen-address={DNS_SERVER}", f"--interface={CABLE}",
-                    f"--address=/{UPDATE_HOST}/{WEB_SERVER}", "--log-queries", "--no-ping", "--leasefile-ro",
-                    f"--dhcp-range={LEASED_ADDRESS},{LEASED_ADDRESS}", ready="started")
+                    f"--address=/{UPDATE_HOST}/{WEB_SERVER}", "--log-queries", "--log-dhcp", "--no-ping",
+                    "--leasefile-ro", *dhcp, ready="started")
 
     def start_web_server(self, way):
         settings, server_settings = way

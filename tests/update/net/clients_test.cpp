@@ -4,6 +4,7 @@
 #include "tests/support/net/update_server.h"
 #include "tests/support/update/firmware_image.h"
 #include "update/net/addresses.h"
+#include "update/net/completion.h"
 #include "update/net/protocol_set.h"
 
 namespace zorv::test {
@@ -11,6 +12,7 @@ namespace {
 
 using namespace net;
 using testing::HasSubstr;
+using testing::Not;
 
 class NetClientTest : public MachineTest {
  protected:
@@ -67,16 +69,54 @@ TEST_F(NetClientTest, CableGivesTheLeaseAndKeepsNoChild) {
   const PoolPtr<efi::Ip4Route> routes{leased.routes};
   EXPECT_THAT(adapter.dhcpOptions, ElementsAre(55, 3, 1, 3, 6));
   EXPECT_THAT(leased, testing::FieldsAre(kLease.address, kLease.mask, 1, testing::Pointee(route)));
+  EXPECT_EQ(adapter.childCount(), 0u);
+  EXPECT_EQ(events.openEvents(), 0u);
 
+  // The lease outlives the child, and the next call takes it without asking again.
+  LinkConfig again{};
+  ASSERT_OK(net.cable->Start(net.cable, adapter.handle(), &again));
+  const PoolPtr<efi::Ip4Route> moreRoutes{again.routes};
+  EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init DHCP already complete!"));
+  EXPECT_EQ(again.stationAddress, kLease.address);
+  EXPECT_EQ(adapter.dhcpDiscovers, 1u);
+}
+
+// Each way that an attempt can end without a lease leaves the service free, so the next attempt asks afresh.
+TEST_F(NetClientTest, EveryAttemptWithoutALeaseLetsTheNextOneAsk) {
+  LinkConfig leased{};
+  const sim::Lease good = *adapter.lease;
   adapter.lease.reset();
-  const Duration start = events.now();
-  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kTimeout);
+  const auto attempt = [&] { return net.cable->Start(net.cable, adapter.handle(), &leased); };
+
+  Duration start = events.now();
+  {
+    const CancelableWaits esc{[&] { return events.now() - start > 3s; }};
+    EXPECT_EQ(attempt(), Status::kAborted);
+  }
+  EXPECT_LT(events.now() - start, 4s);
+  start = events.now();
+  EXPECT_EQ(attempt(), Status::kTimeout);
   EXPECT_THAT(events.now() - start, AllOf(testing::Ge(10s), testing::Le(11s)));
   adapter.dhcpGivesUp = true;
-  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
+  EXPECT_EQ(attempt(), Status::kNoMapping);
   EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init no lease!"));
+  adapter.lease = good;
+  adapter.dhcpNaks = true;
+  EXPECT_EQ(attempt(), Status::kNoMapping);
+  adapter.dhcpNaks = false;
+  adapter.lease = {{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}};
+  EXPECT_EQ(attempt(), Status::kNoMapping);
+  EXPECT_EQ(adapter.dhcpDiscovers, 5u);
+
+  adapter.lease = good;
+  ASSERT_OK(attempt());
+  const PoolPtr<efi::Ip4Route> routes{leased.routes};
+  EXPECT_EQ(adapter.dhcpDiscovers, 6u);
+  EXPECT_EQ(leased.stationAddress, good.address);
+  EXPECT_THAT(statusLog.text(), Not(HasSubstr("EFI_ACCESS_DENIED")));
+
   faults.Fail("OpenProtocol", Status::kAccessDenied);
-  EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kAccessDenied);
+  EXPECT_EQ(attempt(), Status::kAccessDenied);
   EXPECT_EQ(adapter.childCount(), 0u);
   EXPECT_EQ(events.openEvents(), 0u);
 }
@@ -90,6 +130,8 @@ TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
       {{{224, 0, 0, 5}, {255, 255, 255, 0}, {}}, "its address 224.0.0.5 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 1, 1}}, "its router 10.0.1.1 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 0, 15}}, "its router 10.0.0.15 cannot"},
+      {{{10, 0, 0, 15}, {255, 255, 255, 255}, {10, 0, 0, 15}}, "its router 10.0.0.15 cannot"},
+      {{{10, 0, 0, 15}, {255, 255, 255, 255}, {127, 0, 0, 1}}, "its router 127.0.0.1 cannot"},
   };
   LinkConfig leased{};
   for (const auto& [lease, why] : leases) {
@@ -98,14 +140,28 @@ TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
     EXPECT_THAT(statusLog.text(), HasSubstr(std::string{"Cable_Init lease refused: "} + why)) << why;
   }
   EXPECT_EQ(leased.routes, nullptr);
-
-  adapter.lease = {{10, 0, 0, 15}, {255, 255, 255, 0}, {}};
-  ASSERT_OK(net.cable->Start(net.cable, adapter.handle(), &leased)) << "a lease need not name a router";
-  const PoolPtr<efi::Ip4Route> routes{leased.routes};
   adapter.dhcpNaks = true;
   EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
   EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init lease refused by the server (NAK)!"));
+  adapter.dhcpNaks = false;
   EXPECT_EQ(adapter.childCount(), 0u);
+}
+
+TEST_F(NetClientTest, LeaseMayLeaveOutTheRouterOrMakeEveryHostANeighbour) {
+  const sim::Lease leases[] = {
+      {{10, 0, 0, 15}, {255, 255, 255, 0}, {}},
+      {{10, 0, 0, 15}, {255, 255, 255, 255}, {10, 0, 0, 1}},
+      {{100, 64, 7, 9}, {255, 255, 255, 255}, {192, 0, 2, 1}},
+  };
+  for (const sim::Lease& lease : leases) {
+    sim::Adapter& fresh = sim::The<sim::Network>().AddAdapter();
+    fresh.lease = lease;
+    LinkConfig leased{};
+    ASSERT_OK(net.cable->Start(net.cable, fresh.handle(), &leased));
+    const PoolPtr<efi::Ip4Route> routes{leased.routes};
+    EXPECT_THAT(leased, testing::FieldsAre(lease.address, lease.mask, 1,
+                                           testing::Pointee(efi::Ip4Route{.gateway = lease.router})));
+  }
 }
 
 TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {
@@ -153,6 +209,12 @@ TEST_F(NetClientTest, ChunkedAndCompressedBodiesAreUndone) {
   const auto sized = [](const std::string& body) {
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
   };
+  // A series of gzip members, each of its own part of the text.
+  const std::string twoMembers = [&] {
+    const Bytes first = Compress(BytesOfText(asText.substr(0, 100)), 31);
+    const Bytes second = Compress(BytesOfText(asText.substr(100)), 31);
+    return std::string{first.begin(), first.end()} + std::string{second.begin(), second.end()};
+  }();
   const std::string chunked = "Transfer-Encoding: chunked\r\n";
   const std::string gzip = "Content-Encoding: gzip\r\n";
   const std::string deflate = "Content-Encoding: deflate\r\n";
@@ -165,6 +227,8 @@ TEST_F(NetClientTest, ChunkedAndCompressedBodiesAreUndone) {
       deflate + sized(packed(15)),
       deflate + sized(packed(-15)),
       chunked + "\r\n" + Chunked(asText, {}) + "Trailer: x\r\n\r\n",
+      gzip + sized(twoMembers),
+      gzip + chunked + "\r\n" + Chunked(twoMembers, {1, 3000, 9}),
   };
   for (const std::string& response : good) {
     const Result<Buffer> body = GetFromServerThatSays("HTTP/1.1 200 OK\r\n" + response);
@@ -188,6 +252,8 @@ TEST_F(NetClientTest, ChunkedAndCompressedBodiesAreUndone) {
       gzip + sized(damaged),
       gzip + sized(packed(31).substr(0, packed(31).size() - 4)),
       gzip + sized(packed(31) + "more"),
+      gzip + sized(twoMembers.substr(0, twoMembers.size() - 3)),
+      deflate + sized(packed(15) + packed(15)),
       gzip + chunked + "\r\n" + Chunked(bomb, {}),
       "Content-Encoding: br\r\n" + sized(text),
   };
@@ -199,6 +265,43 @@ TEST_F(NetClientTest, ChunkedAndCompressedBodiesAreUndone) {
   // A chunk that is longer than what comes before the end of the connection.
   EXPECT_EQ(GetFromServerThatSays("HTTP/1.1 200 OK\r\n" + chunked + "\r\n400\r\nhello", true).status(),
             Status::kConnectionFin);
+}
+
+TEST_F(NetClientTest, BodyWithoutALengthEndsWithTheConnection) {
+  const std::string text = "<version> 4803\r\n" + std::string(9000, 'x');
+  const Bytes packed = Compress(BytesOfText(text), 31);
+  const std::string gzipped{packed.begin(), packed.end()};
+  const std::string ok = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
+  const std::string responses[] = {ok + "\r\n" + text, ok + "Content-Encoding: gzip\r\n\r\n" + gzipped};
+  for (const std::string& response : responses) {
+    const Result<Buffer> body = GetFromServerThatSays(response, true);
+    ASSERT_OK(body) << response.substr(0, 60);
+    EXPECT_EQ(ToBytes(*body), BytesOfText(text));
+  }
+  // The close made it whole, so the next request has a connection of its own.
+  EXPECT_EQ(ToBytes(*net.download->instance->Get("host", "/")), BytesOfText(text));
+  EXPECT_THAT(adapter.connections, SizeIs(3));
+
+  // Compressed data that the close cuts short is still found out.
+  const std::string cut = ok + "Content-Encoding: gzip\r\n\r\n" + gzipped.substr(0, gzipped.size() / 2);
+  EXPECT_EQ(GetFromServerThatSays(cut, true).status(), kHttpFailure);
+}
+
+TEST_F(NetClientTest, InterimResponsesAreSkippedForTheFinalOne) {
+  const std::string final = "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello";
+  for (const std::string& interim :
+       {std::string{"HTTP/1.1 100 Continue\r\n\r\n"},
+        std::string{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 103 Early Hints\r\n"
+                    "Link: </a>\r\n\r\n"}}) {
+    const Result<Buffer> body = GetFromServerThatSays(interim + final);
+    ASSERT_OK(body) << interim;
+    EXPECT_EQ(ToBytes(*body), BytesOfText("hello")) << interim;
+  }
+  // Only a 200 is an answer, and a switch to another protocol is none that we asked for.
+  for (const std::string& response : {std::string{"HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 404 Not Found\r\n"},
+                                      std::string{"HTTP/1.1 101 Switching Protocols\r\nUpgrade: x\r\n"}}) {
+    EXPECT_EQ(GetFromServerThatSays(response + "Content-Length: 5\r\n\r\nhello").status(), kHttpFailure) << response;
+  }
 }
 
 TEST_F(NetClientTest, ClosedConnectionIsMadeAfreshForTheNextRequest) {
@@ -231,7 +334,7 @@ TEST_F(NetClientTest, ClosedConnectionIsMadeAfreshForTheNextRequest) {
 
 TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
   const std::string ok = "HTTP/1.1 200 OK\r\n";
-  EXPECT_EQ(GetFromServerThatSays(ok + "\r\nContent-Length: 1").status(), kHttpFailure);
+  EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nx").status(), kHttpFailure);
   EXPECT_EQ(GetFromServerThatSays(ok + std::string(20'000, 'x')).status(), kHttpFailure);
   EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 100000000\r\n\r\n").status(), kHttpFailure);
   EXPECT_EQ(GetFromServerThatSays(ok + "Content-Length: 9\r\n\r\nshort", true).status(), Status::kConnectionFin);
@@ -244,15 +347,23 @@ TEST_F(NetClientTest, HttpGivesUpOnEveryKindOfBadServer) {
   EXPECT_EQ(Connect(), Status::kConnectionRefused);
 }
 
-TEST_F(NetClientTest, ServerThatBarelyMovesIsGivenUp) {
-  // 100 bytes every 2 s is enough, a byte every 20 s is not.
+TEST_F(NetClientTest, ServerThatBarelyMovesIsGivenUpWhenItsSpanEnds) {
+  // The least progress is 1024 bytes in 30 s. 100 bytes every 2 s is enough, and the rest are not: each is given up as
+  // its first span runs out, not when its next bytes come.
   for (const auto& [every, bytes, expected] :
-       {std::tuple{2s, size_t{100}, Status::kSuccess}, std::tuple{20s, size_t{1}, kHttpFailure}}) {
+       {std::tuple{2s, size_t{100}, Status::kSuccess}, std::tuple{20s, size_t{1}, kHttpFailure},
+        std::tuple{29s, size_t{819}, kHttpFailure}}) {
     const Event drip = *Event::Every(every, [&, bytes = bytes] { adapter.connections.back().Send(Bytes(bytes, 'x')); });
     std::optional<Status> status;
-    Start([&] { status = GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n").status(); });
+    const Duration start = events.now();
+    Duration took{};
+    Start([&] {
+      status = GetFromServerThatSays("HTTP/1.1 200 OK\r\nContent-Length: 3000\r\n\r\n").status();
+      took = events.now() - start;
+    });
     processor.RunFor(70s);
-    EXPECT_EQ(status, expected);
+    EXPECT_EQ(status, expected) << every.count();
+    if (expected != Status::kSuccess) EXPECT_THAT(took, AllOf(testing::Ge(30s), testing::Le(31s))) << every.count();
   }
 }
 

@@ -117,22 +117,33 @@ TEST_F(NetMessageTest, ResponseMustHaveAnEndAndACodingWeKnow) {
   const std::pair<const char*, ResponseHeader> good[] = {
       {"X-Content-Length: 1\r\ncontent-LENGTH:42 \r\nContent-Encoding: identity", {42, kIdentity}},
       {"Content-Length: 0", {0, kIdentity}},
-      {"Transfer-Encoding: chunked\r\nContent-Encoding: GZIP", {std::nullopt, kGzip}},
+      {"Transfer-Encoding: chunked\r\nContent-Encoding: GZIP", {std::nullopt, kGzip, true}},
       // The chunks say where the body ends, whatever a length says.
-      {"Content-Length: 4\r\nTransfer-Encoding: Chunked", {std::nullopt, kIdentity}},
+      {"Content-Length: 4\r\nTransfer-Encoding: Chunked", {std::nullopt, kIdentity, true}},
       {"content-encoding: x-gzip\r\nContent-Length: 4", {4, kGzip}},
       {"Content-Encoding: deflate\r\nTransfer-Encoding: identity\r\nContent-Length: 4", {4, kDeflate}},
+      // The close ends it.
+      {"Server: x", {std::nullopt, kIdentity}},
   };
   for (const auto& [fields, header] : good) EXPECT_EQ(*ParseResponseHeader(ok + fields), header) << fields;
   for (const char* fields :
-       {"Server: x", "Content-Length: -1", "Content-Length: 4x", "Content-Length: 99999999999999999999",
+       {"Content-Length: -1", "Content-Length: 4x", "Content-Length: 99999999999999999999",
         "Content-Length: 4\r\nContent-Length: 5", "Transfer-Encoding: gzip, chunked",
         "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked", "Content-Encoding: br\r\nContent-Length: 4",
         "Content-Encoding: gzip\r\nContent-Encoding: gzip\r\nContent-Length: 4"}) {
     EXPECT_FALSE(ParseResponseHeader(ok + fields)) << fields;
   }
-  for (const std::string status : {"HTTP/1.1 302 Found", "HTTP/1.1 2000", "SSH-2.0 200"}) {
+  for (const std::string status : {"HTTP/1.1 302 Found", "HTTP/1.1 2000", "SSH-2.0 200", "HTTP/1.1 100 Continue"}) {
     EXPECT_FALSE(ParseResponseHeader(status + "\r\nContent-Length: 4")) << status;
+  }
+  for (const auto& [status, interim] : {std::pair{"HTTP/1.1 100 Continue", true},
+                                        {"HTTP/1.1 103 Early Hints", true},
+                                        {"HTTP/1.1 199 x", true},
+                                        {"HTTP/1.1 101 Switching Protocols", false},
+                                        {"HTTP/1.1 200 OK", false},
+                                        {"HTTP/1.1 1000", false},
+                                        {"100 Continue", false}}) {
+    EXPECT_EQ(IsInterimResponse(status), interim) << status;
   }
 }
 
