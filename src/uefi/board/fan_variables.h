@@ -1,4 +1,5 @@
-// The layouts of the variables that the board and setup share about the fans.
+// The layouts of the variables that the board and setup share about the fans, and the rules that both hold a stored
+// manual curve to.
 #pragma once
 
 #include <algorithm>

@@ -108,7 +108,7 @@ void LoadFan(FanId fan, const efi::FanPresets& presets) {
     record.type = fan == FanId::kCpu ? FanType::kFixedByBoard : type;
     record.stopSupported = record.type == FanType::kPwm;
     record.stopEnabled = record.stopSupported && stored.stop != 0;
-    // The board measures only the type that a fan is driven as.
+    // A measured minimum counts for the type that the fan is driven as; the other type keeps the safe default.
     record.minimumDuty = type == active ? CalibratedMinimum(fan, type) : efi::kUncalibratedMinimumDuty[IndexOf(type)];
     record.fullSpeed = kFullSpeedCurve;
     FillPresetCurves(record, IndexOf(type), presets);
