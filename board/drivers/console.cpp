@@ -1,41 +1,21 @@
 #include "board/drivers/console.h"
 
-#include <bearssl.h>
-
-#include "base/format.h"
 #include "base/protocols.h"
 #include "base/secret.h"
+#include "base/sha256.h"
 #include "base/singleton.h"
+#include "base/utf8.h"
 #include "uefi/console_control.h"
 #include "uefi/graphics_output.h"
 
 namespace zorv::board {
 namespace {
 
-// The SHA-256 of the text's UTF-8 bytes, in lower-case hex.
+// The same form as the build gives a one-way setting: the SHA-256 of the text's UTF-8 bytes, in lower-case hex.
 Text OneWayForm(const Secret& text) {
   SecretBytes bytes;
-  for (const char16_t character : text.view()) {
-    if (character < 0x80) {
-      bytes.push_back(static_cast<uint8_t>(character));
-    } else if (character < 0x800) {
-      bytes.insert(bytes.end(),
-                   {static_cast<uint8_t>(0xC0 | character >> 6), static_cast<uint8_t>(0x80 | (character & 0x3F))});
-    } else {
-      bytes.insert(bytes.end(),
-                   {static_cast<uint8_t>(0xE0 | character >> 12), static_cast<uint8_t>(0x80 | (character >> 6 & 0x3F)),
-                    static_cast<uint8_t>(0x80 | (character & 0x3F))});
-    }
-  }
-  std::array<uint8_t, br_sha256_SIZE> digest;
-  br_sha256_context context;
-  br_sha256_init(&context);
-  br_sha256_update(&context, bytes.data(), bytes.size());
-  br_sha256_out(&context, digest.data());
-  Wipe(MutableBytesOf(context));
-  Text hex;
-  for (const uint8_t byte : digest) hex += Format(u"%02x", byte);
-  return hex;
+  AppendUtf8(bytes, text.view());
+  return Sha256Hex(bytes);
 }
 
 // While locked, keys reach nobody; typing the password and Enter unlocks. The locker gives the password in its one-way

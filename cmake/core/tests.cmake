@@ -45,6 +45,9 @@ target_link_libraries(references INTERFACE cairo jpeg)
 # Cairo must keep calling the host's libraries, not the cut-down builds that we link.
 target_link_options(references INTERFACE LINKER:--exclude-libs=libfreetype.a:libpng.a:libzlib.a)
 
+# A lock text with a character outside the basic plane, whose digest the build makes as it does for the board's own.
+zorv_settings(console_sample CONSOLE_SAMPLE_LOCK oneway "Zorv🔒Lock")
+
 zorv_tests(base base test_core)
 zorv_tests(sim sim test_core)
 zorv_tests(gfx gfx test_core zorv_gfx references)

@@ -17,6 +17,15 @@ MESSAGE = (225, 241, 825, 360)
 ONLY_BUTTON, YES_BUTTON = (490, 545), (640, 545)
 # A capture of the whole 1024 x 768 screen: its header and four bytes a pixel.
 CAPTURE_SIZE = 54 + 1024 * 768 * 4
+# Where QxMode shows the speeds of the CPU fan and the chassis fan: "1171 RPM", or "N/A" for a fan that stands still.
+FAN_SPEEDS = ((118, 524, 350, 558), (118, 626, 350, 660))
+
+
+def text_width(screen, box):
+    """How far text, white or gray, reaches into the box from its left edge; 0 when there is none."""
+    region = screen.crop(box).convert("L")
+    lit = [x for x in range(region.width) if any(region.getpixel((x, y)) > 90 for y in range(region.height))]
+    return lit[-1] + 1 if lit else 0
 
 
 class StickTest(BoardTest):
@@ -153,6 +162,44 @@ class Profiles(StickTest):
         self.board.wait_for_boot()
         self.board.power_off()
         self.assertEqual([self.board.variables.get("Setup", SETUP), self.board.variables.get(*self.TUNING_STORE)], stored)
+
+
+    def test_a_profile_that_stops_the_fans_is_refused_and_they_keep_turning(self):
+        self.enter_setup()
+        self.open_tool_tab()
+        self.user.press("down", "ret", "f2")
+        self.user.type("good")
+        self.confirm_and_wait("the end of the save")
+        self.user.press("ret")
+        self.board.power_off()
+        good = self.stick.read("good.CMO")
+        fans = len(good) - 4 - 40  # "WFan" comes last, before the checksum.
+        stopped = good
+        for fan in (fans, fans + 18):  # Both fans on Manual as DC, every duty of both types at 0 percent.
+            stopped = self.with_setting(stopped, fan, bytes([3, 3]))
+            for duty in (6, 9, 10, 13, 14):
+                stopped = self.with_setting(stopped, fan + duty, bytes([0]))
+        self.stick.write("stopped.CMO", stopped)
+        self.stick.write("ratio.CMO", self.with_setting(good, self.TUNING + 3, bytes([120])))
+
+        self.enter_setup()
+        self.open_tool_tab()
+        self.user.press("down", "ret")
+        refused, unfit = (self.load(position) for position in (1, 2))
+        self.assertEqual(refused.tobytes(), unfit.tobytes())
+        self.user.press("esc", "ret", "f10")
+        self.board.press("ret")
+        self.board.wait_for_boot()
+        self.board.power_off()
+        self.assertEqual(self.board.variables.get("WFan", SETUP), good[fans:fans + 40])
+
+        self.board.power_on()
+        self.user.enter_advanced_mode()
+        self.board.press("f7")
+        speeds = self.board.wait_for_screen(lambda screen: all(text_width(screen, box) for box in FAN_SPEEDS),
+                                            "the fan speeds in QxMode")
+        # "N/A" is 42 pixels wide, and a speed in RPM about 100.
+        self.assertGreater(min(text_width(speeds, box) for box in FAN_SPEEDS), 75)
 
 
 class Update(StickTest):

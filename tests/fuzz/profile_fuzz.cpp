@@ -1,6 +1,8 @@
 #include "base/assert.h"
+#include "board/drivers/fans/fans.h"
 #include "board/drivers/setup/profiles.h"
 #include "tests/fuzz/harness.h"
+#include "uefi/board/fan_variables.h"
 
 namespace zorv::test {
 
@@ -17,6 +19,20 @@ FUZZ_TARGET(profile) {
   const bool applied = board::ApplyProfile(input, values) == efi::ProfileResult::kDone;
   ASSERT(applied ? SameBytes(board::MakeProfile(values), input) : settings == kBefore);
   ASSERT(!applied || settings[2] == 2 || settings[2] == 9 || settings[2] == kBefore[2]);
+}
+
+// A file whose fan curves would not be stored by W-Fan changes nothing; one that loads keeps every curve in its rules.
+FUZZ_TARGET(profile_fans) {
+  // Each fan on its detected type and Standard, with the factory's manual curve, which fits unmeasured fans.
+  constexpr std::array<uint8_t, 16> kFan{1, 0, 0, 0, 1, 70, 100, 45, 45, 60, 80, 20, 20, 20, 60, 0};
+  std::array<uint8_t, efi::StoredFanSettings::kStride + kFan.size()> settings{};
+  std::ranges::copy(kFan, settings.begin());
+  std::ranges::copy(kFan, settings.begin() + efi::StoredFanSettings::kStride);
+  const auto before = settings;
+  const board::ProfileValue values[] = {{settings, {}, board::KeepsFanCurveRules}};
+  const bool applied = board::ApplyProfile(input, values) == efi::ProfileResult::kDone;
+  ASSERT(applied ? SameBytes(board::MakeProfile(values), input) && board::KeepsFanCurveRules(settings)
+                 : settings == before);
 }
 
 }  // namespace zorv::test

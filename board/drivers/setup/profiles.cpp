@@ -5,6 +5,7 @@
 #include "base/cpu.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
+#include "board/drivers/fans/fans.h"
 #include "board/drivers/setup/store_limits.h"
 #include "board/setup_form.h"
 #include "settings/product.h"
@@ -52,7 +53,10 @@ Result<std::vector<ProfileValue>> EditValues() {
     void* data = nullptr;
     size_t size = 0;
     TRY(setup->FindVariableByNameGuid(variable.name, &variable.vendor, &data, &size));
-    values.push_back({{static_cast<uint8_t*>(data), size}, store->questions});
+    // The fan curves are held to W-Fan's rules, which no question of the forms states.
+    values.push_back({{static_cast<uint8_t*>(data), size},
+                      store->questions,
+                      store == &setup_form::kFansStore ? KeepsFanCurveRules : nullptr});
   }
   return values;
 }
@@ -93,6 +97,7 @@ ProfileResult ApplyProfile(ByteSpan file, std::span<const ProfileValue> values) 
   for (const ProfileValue& value : values) {
     proposed.push_back(rest.first(value.value.size()));
     if (!FitsQuestions(value.questions, value.value, proposed.back())) return ProfileResult::kFailed;
+    if (value.keepsRules && !value.keepsRules(proposed.back())) return ProfileResult::kFailed;
     rest = rest.subspan(value.value.size());
   }
   for (size_t i = 0; i < values.size(); ++i) CopyBytes(values[i].value, proposed[i]);

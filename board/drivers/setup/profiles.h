@@ -17,11 +17,13 @@ Status RunProfileTool();
 struct ProfileValue {
   MutableByteSpan value;
   std::span<const StoreQuestion> questions;
+  // What a whole value must keep beyond its questions' limits, if anything.
+  bool (*keepsRules)(ByteSpan proposed) = nullptr;
 };
 
 std::vector<uint8_t> MakeProfile(std::span<const ProfileValue> values);
 // Changes all the values or none. A file whose checksum is right can still hold anything, so a setting that its
-// question would not take refuses the whole file.
+// question would not take, or a value that breaks its rules, refuses the whole file.
 efi::ProfileResult ApplyProfile(ByteSpan file, std::span<const ProfileValue> values);
 
 }  // namespace zorv::board

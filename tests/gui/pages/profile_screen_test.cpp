@@ -1,8 +1,13 @@
 #include "base/format.h"
 #include "base/protocols.h"
+#include "board/drivers/setup/factory_settings.h"
+#include "engine/board_variables.h"
+#include "gui/pages/info/board_info.h"
+#include "post/services/setup_services.h"
 #include "sim/storage/drives.h"
 #include "tests/support/form_driver.h"
 #include "tests/support/gui/setup_test.h"
+#include "uefi/board/fan_variables.h"
 #include "uefi/board/post_screen.h"
 #include "uefi/board/setup_services.h"
 #include "uefi/hii_form_browser.h"
@@ -305,6 +310,108 @@ TEST_F(ProfileTest, BoardsToolRefusesWholeAFileWithASettingPastItsQuestion) {
   SaveAndReset();
   EXPECT_EQ(variables.ValueOf(u"Setup"), setup);
   EXPECT_EQ(variables.ValueOf(tuning.name), tuned);
+}
+
+// The board's profiles hold the fan settings, "WFan", last, before the checksum.
+class FanProfileTest : public ProfileTest {
+ protected:
+  // At offsets of "WFan": the CPU fan's settings, and the chassis fan's from kChassis on.
+  struct FanBytes {
+    size_t offset;
+    Bytes value;
+  };
+  static constexpr size_t kChassis = 18;
+
+  FanProfileTest() { EXPECT_OK(board::StoreFactorySettings()); }
+
+  void InTool(const std::function<void()>& work) {
+    OpenTab(u"Tool");
+    Open(u"O.C. Profile");
+    work();
+    Press(Key::kEscape, Key::kEnter);
+  }
+  Bytes SaveProfile() {
+    InTool([&] {
+      SaveAs(Key::kF2, u"my");
+      Dismiss(u"BIOS settings saved successfully!");
+    });
+    return *stick->Get(u"my.CMO");
+  }
+  void Load(Bytes file, std::span<const FanBytes> fans, TextView message) {
+    const size_t start = file.size() - sizeof(uint32_t) - kFanSettingsSize;
+    for (const auto& [offset, value] : fans) CopyBytes(Clip(MutableByteSpan{file}, start + offset), value);
+    uint32_t crc = 0;
+    EXPECT_OK(Boot().CalculateCrc32(file.data(), file.size() - sizeof crc, &crc));
+    CopyBytes(Clip(MutableByteSpan{file}, file.size() - sizeof crc), BytesOf(crc));
+    stick->Put(u"my.CMO", file);
+    InTool([&] {
+      Press(Key::kEnter, Key::kEnter);
+      Dismiss(message);
+    });
+  }
+  static Bytes EditedFans() { return ToBytes(post::FindEditVariable(engine::kFanVariable)); }
+
+  static constexpr size_t kFanSettingsSize = 40;
+};
+
+TEST_F(FanProfileTest, ACurveThatCouldStallAFanRefusesTheWholeFileAndTheFansKeepTurning) {
+  // Unmeasured, a DC fan needs 20 percent and a PWM fan 60. The CPU fan runs as DC, the chassis fan as PWM.
+  const std::vector<FanBytes> kStalling[] = {
+      // Both fans on their manual curves with every duty at 0.
+      {{0, {3, 3}},
+       {6, {0}},
+       {9, {0, 0}},
+       {13, {0, 0}},
+       {kChassis, {2, 3}},
+       {kChassis + 6, {0}},
+       {kChassis + 9, {0, 0}},
+       {kChassis + 13, {0, 0}}},
+      {{13, {19}}},             // the lowest movable point, DC
+      {{kChassis + 14, {59}}},  // the lowest movable point, PWM
+      {{kChassis + 10, {0}}},   // the middle point
+      {{6, {19}}},              // the hottest movable point
+      {{kChassis + 6, {101}}},  // past full duty
+      {{5, {76}}},              // hotter than the fixed last point at 75 degrees
+  };
+  InOneBoot([&] {
+    EnterSetup();
+    const Bytes good = SaveProfile();
+    const Bytes fans = variables.ValueOf(u"WFan"), setup = variables.ValueOf(u"Setup");
+    ASSERT_EQ(EditedFans(), fans);
+    for (const std::vector<FanBytes>& stalling : kStalling) {
+      std::vector<FanBytes> file{{1, {2}}};  // The Turbo profile for the CPU fan, which is fine alone.
+      file.insert(file.end(), stalling.begin(), stalling.end());
+      Load(good, file, u"O.C. Profile failed to load the profile.");
+      EXPECT_EQ(EditedFans(), fans);
+    }
+    SaveAndReset();
+    EXPECT_EQ(variables.ValueOf(u"Setup"), setup);
+    EXPECT_EQ(variables.ValueOf(u"WFan"), fans);
+  });
+
+  InOneBoot([&] {
+    EnterSetup();
+    EXPECT_GT(gui::GetBoardValue(gui::BoardChannel::kFirstFan), 0);
+    EXPECT_GT(gui::GetBoardValue(gui::BoardChannel::kSecondFan), 0);
+  });
+}
+
+TEST_F(FanProfileTest, TheLowestDutyIsTheOneMeasuredForTheModeInUse) {
+  // The CPU fan measured as DC at 15 percent; its PWM curve and the chassis fan keep the safe defaults.
+  variables.Put({u"FanCalibrateFlag", engine::kFanVariable.vendor}, std::vector<uint8_t>{2, 0, 0, 0, 0, 0, 0, 0});
+  variables.Put({u"FanCalibrateData", efi::kFanCalibrateDataGuid}, std::vector<uint8_t>{15, 0});
+  const std::pair<std::vector<FanBytes>, TextView> kCases[] = {
+      {{{13, {14}}}, u"O.C. Profile failed to load the profile."},
+      {{{14, {59}}}, u"O.C. Profile failed to load the profile."},
+      {{{kChassis + 13, {19}}}, u"O.C. Profile failed to load the profile."},
+      {{{5, {75, 15}}, {9, {15}}, {13, {15, 60}}, {kChassis + 13, {20}}}, u"BIOS settings loaded successfully!"},
+  };
+  EnterSetup();
+  const Bytes good = SaveProfile();
+  for (const auto& [fans, message] : kCases) Load(good, fans, message);
+  const Bytes edited = EditedFans();
+  EXPECT_THAT((Bytes{edited[5], edited[6], edited[9], edited[13], edited[14], edited[kChassis + 13]}),
+              testing::ElementsAre(75, 15, 15, 15, 60, 20));
 }
 
 class ProfileLook : public ProfileTest, public testing::WithParamInterface<uint32_t> {};

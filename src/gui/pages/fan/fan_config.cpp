@@ -27,7 +27,6 @@ constexpr VariableName kDetectedFans{u"SetupHWMFeatures", engine::kFanVariable.v
 constexpr VariableName kCalibratedModes{u"FanCalibrateFlag", engine::kFanVariable.vendor};
 constexpr VariableName kCalibratedMinimums{u"FanCalibrateData", efi::kFanCalibrateDataGuid};
 
-constexpr PerFanType<uint32_t> kUncalibratedMinimum{51, 153};
 constexpr uint32_t kFull = FanCurve::kFullDuty;
 constexpr FanCurve kFullSpeedCurve{{0, 100, 100, 100, 100}, {kFull, kFull, kFull, kFull, kFull}};
 
@@ -63,13 +62,9 @@ StoredFanSettings* EditedSettings(FanId fan) {
   return reinterpret_cast<StoredFanSettings*>(&value[offset]);
 }
 
-uint32_t DutyOf(uint8_t storedPercent) { return std::min(PercentToDuty(storedPercent), kFull); }
-uint8_t PercentOf(uint32_t duty) { return static_cast<uint8_t>(DutyToPercent(std::min(duty, kFull))); }
-
 FanType ActiveType(FanId fan, FanControl control) {
-  if (control > FanControl::kDetected) return control == FanControl::kPwm ? FanType::kPwm : FanType::kDc;
-  const auto detected = ReadWhole<efi::DetectedFans>(kDetectedFans);
-  return detected && detected->fans[IndexOf(fan)].type == efi::DetectedFans::kPwm ? FanType::kPwm : FanType::kDc;
+  const size_t type = efi::DrivenTypeOf(IndexOf(fan), control, ReadWhole<efi::DetectedFans>(kDetectedFans));
+  return type == IndexOf(FanType::kPwm) ? FanType::kPwm : FanType::kDc;
 }
 
 FanProfile ProfileOf(const StoredFanSettings& stored) {
@@ -77,12 +72,9 @@ FanProfile ProfileOf(const StoredFanSettings& stored) {
   return std::min(static_cast<FanProfile>(stored.profile), FanProfile::kFullSpeed);
 }
 
-std::optional<uint32_t> CalibratedMinimum(FanId fan, FanType type) {
-  const auto modes = ReadWhole<PerFan<FanCalibration>>(kCalibratedModes);
-  const auto percents = ReadWhole<PerFan<uint8_t>>(kCalibratedMinimums);
-  const FanCalibration wanted = type == FanType::kPwm ? FanCalibration::kPwm : FanCalibration::kDc;
-  if (!modes || !percents || (*modes)[IndexOf(fan)] != wanted) return std::nullopt;
-  return DutyOf((*percents)[IndexOf(fan)]);
+uint32_t CalibratedMinimum(FanId fan, FanType type) {
+  return efi::MinimumDutyOf(IndexOf(fan), IndexOf(type), ReadWhole<PerFan<FanCalibration>>(kCalibratedModes),
+                            ReadWhole<PerFan<uint8_t>>(kCalibratedMinimums));
 }
 
 void FillPresetCurves(FanProfileRecord& record, size_t type, const efi::FanPresets& presets) {
@@ -100,8 +92,8 @@ void FillPresetCurves(FanProfileRecord& record, size_t type, const efi::FanPrese
 void FillManualCurve(FanProfileRecord& record, size_t type, const StoredFanSettings& stored) {
   record.manual = {{record.firstManualTemperature, stored.lowTemperature[type], stored.middleTemperature[type],
                     stored.highTemperature, kHottestManualPoint},
-                   {record.minimumDuty, DutyOf(stored.lowPercent[type]), DutyOf(stored.middlePercent[type]),
-                    DutyOf(stored.highPercent), kFull}};
+                   {record.minimumDuty, PercentToDuty(stored.lowPercent[type]),
+                    PercentToDuty(stored.middlePercent[type]), PercentToDuty(stored.highPercent), kFull}};
   ClampManualCurve(record.manual, record.firstManualTemperature);
 }
 
@@ -116,8 +108,8 @@ void LoadFan(FanId fan, const efi::FanPresets& presets) {
     record.type = fan == FanId::kCpu ? FanType::kFixedByBoard : type;
     record.stopSupported = record.type == FanType::kPwm;
     record.stopEnabled = record.stopSupported && stored.stop != 0;
-    record.minimumDuty = kUncalibratedMinimum[IndexOf(type)];
-    if (type == active) record.minimumDuty = CalibratedMinimum(fan, type).value_or(record.minimumDuty);
+    // A measured minimum counts for the type that the fan is driven as; the other type keeps the safe default.
+    record.minimumDuty = type == active ? CalibratedMinimum(fan, type) : efi::kUncalibratedMinimumDuty[IndexOf(type)];
     record.fullSpeed = kFullSpeedCurve;
     FillPresetCurves(record, IndexOf(type), presets);
     FillManualCurve(record, IndexOf(type), stored);
@@ -127,13 +119,13 @@ void LoadFan(FanId fan, const efi::FanPresets& presets) {
 
 void StoreManualCurve(StoredFanSettings& stored, size_t type, const FanCurve& curve, uint32_t minimumDuty) {
   const auto& [temperatures, duties] = curve;
+  const efi::ManualCurveRules rules{minimumDuty};
   stored.lowTemperature[type] = static_cast<uint8_t>(temperatures[1]);
   stored.middleTemperature[type] = static_cast<uint8_t>(temperatures[2]);
-  stored.highTemperature = static_cast<uint8_t>(std::min(temperatures[3], kHottestManualPoint));
-  stored.lowPercent[type] = PercentOf(std::max(duties[1], minimumDuty));
-  stored.middlePercent[type] = PercentOf(duties[2]);
-  // A fan that would stall at its hottest point runs at full speed there instead.
-  stored.highPercent = PercentOf(duties[3] < minimumDuty ? kFull : duties[3]);
+  stored.highTemperature = rules.HighTemperature(temperatures[3]);
+  stored.lowPercent[type] = rules.LowPercent(duties[1]);
+  stored.middlePercent[type] = rules.MiddlePercent(duties[2]);
+  stored.highPercent = rules.HighPercent(duties[3]);
 }
 
 void SwitchChassisHeader(FanType type) {

@@ -2,17 +2,17 @@
 #pragma once
 
 #include "gui/controls/display/line_graph.h"
-#include "uefi/board/fan_profile.h"
+#include "uefi/board/fan_variables.h"
 
 namespace zorv::gui {
 
 inline constexpr int kFullScale = 100;  // Both degrees and percent.
-inline constexpr uint32_t kHottestManualPoint = 75;
+inline constexpr uint32_t kHottestManualPoint = efi::kHottestManualTemperature;
 // In degrees, between the three points that the user can move.
 inline constexpr uint32_t kManualPointGap = 5;
 
-constexpr uint32_t PercentToDuty(uint32_t percent) { return (percent * efi::FanCurve::kFullDuty + 50) / 100; }
-constexpr uint32_t DutyToPercent(uint32_t duty) { return (duty * 100 + 127) / efi::FanCurve::kFullDuty; }
+using efi::DutyToPercent;
+using efi::PercentToDuty;
 
 // Puts the temperatures in order, a gap apart, between `firstTemperature` and the hottest point.
 void ClampManualCurve(efi::FanCurve& curve, uint32_t firstTemperature);

@@ -1,0 +1,27 @@
+#include "base/sha256.h"
+
+#include <bearssl.h>
+
+#include "base/bytes.h"
+#include "base/format.h"
+
+namespace zorv {
+
+efi::Sha256Digest Sha256(ByteSpan message) {
+  static_assert(sizeof(efi::Sha256Digest) == br_sha256_SIZE);
+  efi::Sha256Digest digest;
+  br_sha256_context context;
+  br_sha256_init(&context);
+  br_sha256_update(&context, message.data(), message.size());
+  br_sha256_out(&context, digest.data());
+  Wipe(MutableBytesOf(context));
+  return digest;
+}
+
+Text Sha256Hex(ByteSpan message) {
+  Text hex;
+  for (const uint8_t byte : Sha256(message)) hex += Format(u"%02x", byte);
+  return hex;
+}
+
+}  // namespace zorv

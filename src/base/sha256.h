@@ -1,0 +1,15 @@
+// SHA-256 of bytes in memory, for the one-way forms of texts that must not be kept as they are.
+#pragma once
+
+#include "base/text.h"
+#include "uefi/hash.h"
+
+namespace zorv {
+
+// Leaves nothing of the message behind in the hash's working state.
+efi::Sha256Digest Sha256(ByteSpan message);
+
+// In lower-case hex, the form that the build writes for a one-way setting.
+Text Sha256Hex(ByteSpan message);
+
+}  // namespace zorv
