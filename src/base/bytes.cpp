@@ -1,6 +1,7 @@
 #include "base/bytes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace zorv {
@@ -24,6 +25,13 @@ void StoreNumber(MutableByteSpan bytes, uint64_t value) { Wipe(bytes.subspan(Cop
 void Wipe(MutableByteSpan bytes) {
   std::fill_n(bytes.data(), bytes.size(), uint8_t{0});
   asm volatile("" : : "r"(bytes.data()) : "memory");
+}
+
+[[gnu::noinline]] void WipeStackBelow() {
+  // Deeper than the hashes and drivers go under a password check, and far less than any stack we run on.
+  constexpr size_t kDepth = size_t{16} << 10;
+  std::array<uint8_t, kDepth> below;
+  Wipe(below);
 }
 
 }  // namespace zorv
