@@ -77,13 +77,16 @@ bool IsBootable(uint16_t number) {
   return !devices.empty() && LegacyDevOrderGroup::IsEnabled(devices.front());
 }
 
-// Keys typed before the message do not answer it. Nor does one that the key check leaves waiting (it reads nothing
-// while a request is pending): that key would answer every later wait at once, and the board would try its options
-// over and over without anybody pressing anything.
+// Keys typed before the message, or in the moment after it, before anybody could have read it, do not answer it: a
+// round can be over while a hand still repeats the key that started it. Nor does a key that the key check leaves
+// waiting (it reads nothing while a request is pending), which would answer every later wait at once, so that the board
+// would try its options over and over without anybody pressing anything.
 bool WaitForKeyAfterSaying(efi::StringId message) {
+  constexpr Duration kReadingTime = 2s;
   if (efi::SimpleTextOutputProtocol* console = System().conOut) {
     IgnoreError(console->OutputString(console, (engine::EngineText(message) + u"\r\n").c_str()));
   }
+  Stall(kReadingTime);
   textui::DiscardWaitingKeys();
   size_t index = 0;
   if (System().conIn) IgnoreError(Boot().WaitForEvent(1, &System().conIn->WaitForKey, &index));
