@@ -100,7 +100,8 @@ class Secrets(BoardTest):
     def assert_no_copy(self, memory, typed):
         for text in typed:
             for form in every_form(text):
-                self.assertNotIn(form, memory, f"{text} as {form!r}")
+                # Not assertNotIn, which would print the whole memory.
+                self.assertFalse(form in memory, f"{text} as {form!r}")
 
     def test_three_wrong_boot_passwords_leave_no_copy(self):
         self.board.variables.set("QELVSKSetup", PASSWORDS, password_variable(user="Jqxzwv1"))
