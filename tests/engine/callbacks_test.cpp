@@ -271,7 +271,7 @@ TEST_F(CallbackTest, APasswordIsEncodedOnceAndNeverStaysInTheHiiDatabase) {
   EXPECT_NE(TextFromBytes(encoded), u"hunter22");
   // An empty password is stored as zeros, which no encoding gives, in a buffer of the stored size.
   const Text typed(20, u'x');
-  const Result<Buffer> cleared = EncodePasswordCopy(TextView{typed.data(), 0}, 40);
+  const Result<Buffer> cleared = EncodePasswordCopy(TextView{typed}.substr(0, 0), 40);
   ASSERT_OK(cleared);
   EXPECT_EQ(ToBytes(*cleared), Bytes(40));
   EXPECT_NE(static_cast<const void*>(cleared->data()), typed.data());
