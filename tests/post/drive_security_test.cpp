@@ -32,7 +32,7 @@ class DriveSecurityTest : public PostTest {
       EnterSetupWithDrive();
       EXPECT_OK(post::SetHddPasswordFromControl(kUserQuestion, u"xyzzy"));
       EXPECT_OK(post::SetHddPasswordFromControl(kMasterQuestion, u"Boss"));
-      EXPECT_FALSE(AnyCopyOf("xyzzy"));
+      EXPECT_FALSE(AnyCopyOf("xyzzy") || AnyCopyOf("XYZZY"));
     });
     ASSERT_OK(board::StartLockableDrive());
     PowerOn();
@@ -93,7 +93,7 @@ TEST_F(DriveSecurityTest, FiveFailuresLeaveItLockedAndBootingGoesOn) {
   FailAndAcknowledge();
   FailAndAcknowledge(u"Invalid Password. HDD is Locked");
   EXPECT_TRUE(WasReported(0x80000002, 0x03051004));
-  EXPECT_FALSE(AnyCopyOf("wrong")) << "nothing of a wrong user or master password is left";
+  EXPECT_FALSE(AnyCopyOf("wrong") || AnyCopyOf("WRONG")) << "nothing of a wrong user or master password is left";
   ASSERT_TRUE(RunUntilSetup());
   EXPECT_THAT(started, SizeIs(1));
   EXPECT_TRUE(Page().locked && Page().cannotSetPassword);
