@@ -145,20 +145,40 @@ class NothingToBoot(BoardTest):
 class Salt(BoardTest):
     """tests/emulator/programs/salt_tool.cpp deletes the passwords' old salt and then writes one of its own."""
 
-    def test_a_program_that_deletes_and_then_changes_the_salt_locks_nobody_out(self):
+    def setUp(self):
+        super().setUp()
         stick = self.board.add_stick()
         stick.write("EFI/BOOT/BOOTX64.EFI", (FIRMWARE / "tests/salt_tool.efi").read_bytes())
-        self.board.variables.set("QELVSKSetup", PASSWORDS, password_variable(administrator="Boss"))
-        serial = self.board.folder / "serial.log"
-        self.board.power_on("-serial", f"file:{serial}")
+
+    def run_salt_tool(self):
+        self.board.power_on()
         self.board.wait_for_log("salt tool: delete")
         self.board.wait_for_log("salt tool: write EFI_SUCCESS")
         self.board.power_off()
 
-        self.board.power_on("-serial", f"file:{serial}")
+    def open_setup(self, password):
+        self.board.power_on()
         self.board.wait_for_boot()
         self.board.press("delete")
         self.board.wait_for_log(PROMPT_OPENS)
-        self.board.type("boss")
+        self.board.type(password)
         self.board.press("ret")
         self.board.wait_for_setup()
+
+    def test_a_program_that_deletes_and_then_changes_the_salt_locks_nobody_out(self):
+        self.board.variables.set("QELVSKSetup", PASSWORDS, password_variable(administrator="Boss"))
+        self.run_salt_tool()
+        self.open_setup("boss")
+
+    def test_a_password_stored_with_the_old_salt_no_longer_needs_it_once_typed(self):
+        salt = bytes(range(16))
+        field = "BOSS".encode("utf-16-le").ljust(40, b"\0")
+        old_form = no_zero_characters(hashlib.pbkdf2_hmac("sha256", field, salt, ROUNDS, 40))
+        self.board.variables.set("QELVSKSalt", PASSWORDS, salt, attributes=3)
+        self.board.variables.set("QELVSKSetup", PASSWORDS, bytes(40) + old_form + b"\0")
+        self.open_setup("boss")
+        self.board.power_off()
+        self.assertNotEqual(self.board.variables.get("QELVSKSetup", PASSWORDS)[40:80], old_form)
+
+        self.run_salt_tool()
+        self.open_setup("boss")
