@@ -69,4 +69,16 @@ void Fiber::Yield() {
   return kStackSize - untouched * sizeof *words;
 }
 
+[[clang::no_sanitize("address")]] bool Fiber::StackHolds(std::span<const uint8_t> pattern) const {
+  if (pattern.empty()) return false;
+  const uint8_t* end = stack_ + kStackSize;
+  for (const uint8_t* at = stack_; at + pattern.size() <= end; ++at) {
+    // Byte by byte: a library compare would be checked against the stack's poisoned gaps.
+    size_t matched = 0;
+    while (matched < pattern.size() && at[matched] == pattern[matched]) ++matched;
+    if (matched == pattern.size()) return true;
+  }
+  return false;
+}
+
 }  // namespace zorv::sim

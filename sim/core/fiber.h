@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 namespace zorv::sim {
 
@@ -19,6 +20,8 @@ class Fiber {
 
   bool isCurrent() const { return current_; }
   size_t DeepestStackUse() const;
+  // Anywhere on the stack, in live frames or in those of calls that have returned.
+  bool StackHolds(std::span<const uint8_t> pattern) const;
 
  private:
   static void Enter(Fiber* self);

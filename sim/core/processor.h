@@ -29,6 +29,7 @@ class Processor {
   // Set when ResetSystem was called.
   std::optional<efi::ResetType> resetType() const { return resetType_; }
   size_t DeepestStackUse() const { return fiber_ ? fiber_->DeepestStackUse() : 0; }
+  bool StackHolds(std::span<const uint8_t> pattern) const { return fiber_ && fiber_->StackHolds(pattern); }
 
   [[noreturn]] void Reset(std::optional<efi::ResetType> type);
   [[noreturn]] void Halt() { Stop(State::kHalted); }

@@ -50,6 +50,9 @@ void StoreNumber(MutableByteSpan bytes, uint64_t value);
 
 // Zeroes a secret in a way the optimiser cannot drop.
 void Wipe(MutableByteSpan bytes);
+// Clears the stack below the caller, where the frames of calls that have returned still hold what they had (a password
+// that a hash or a driver copied there, for one), and the vector registers, which an interrupt would copy there anew.
+void WipeStackBelow();
 
 template <typename T>
 constexpr T AlignUp(T value, std::type_identity_t<T> alignment) {

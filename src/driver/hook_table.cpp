@@ -55,6 +55,7 @@ const engine::HookTable& BoardHookTable() {
       .mapKeyToAction = {textui::MapKeyToAction},
       .mapMouseToAction = {textui::MapMouseToAction},
       .encodePassword = {EncodePasswordDefault},
+      .matchPassword = {MatchesStoredPassword},
       .getColorScheme = {textui::GetDefaultColorScheme},
   };
   return kTable;

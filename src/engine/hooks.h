@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <type_traits>
 
 #include "engine/control_action.h"
@@ -105,6 +106,8 @@ struct HookTable {
   Hook<ControlAction(const MouseEvent& event)> mapMouseToAction;
   Hook<void()> keyRejected;
   Hook<void(std::span<char16_t> password)> encodePassword;
+  // Whether a typed password opens a field that encodePassword stored: the stored form need not be the same each time.
+  Hook<bool(std::u16string_view typed, std::span<const uint8_t> stored)> matchPassword;
   Hook<void(ColorScheme& colors)> getColorScheme;
 };
 

@@ -4,6 +4,7 @@
 #include "base/protocols.h"
 #include "engine/forms/form_sets.h"
 #include "engine/hii/strings.h"
+#include "engine/hooks.h"
 #include "engine/lifecycle.h"
 #include "engine/questions/questions.h"
 #include "engine/state.h"
@@ -265,11 +266,12 @@ TEST_F(CallbackTest, APasswordIsEncodedOnceAndNeverStaysInTheHiiDatabase) {
   EXPECT_FALSE(sim::The<sim::HiiDatabase>().HoldsText(u"hunter22"));
   EXPECT_FALSE(sim::The<sim::HiiDatabase>().HoldsText(u"refused1"));
 
-  const Bytes encoded = ToBytes(*EncodePasswordCopy(u"hunter22", 40));
+  const Bytes encoded = ToBytes(Clip(EditCache()[slot::kPasswords], 40, 40));
+  EXPECT_TRUE(Hooks().matchPassword(u"hunter22", encoded));
   EXPECT_NE(TextFromBytes(encoded), u"hunter22");
   // An empty password is stored as zeros, which no encoding gives, in a buffer of the stored size.
   const Text typed(20, u'x');
-  const Result<Buffer> cleared = EncodePasswordCopy(TextView{typed.data(), 0}, 40);
+  const Result<Buffer> cleared = EncodePasswordCopy(TextView{typed}.substr(0, 0), 40);
   ASSERT_OK(cleared);
   EXPECT_EQ(ToBytes(*cleared), Bytes(40));
   EXPECT_NE(static_cast<const void*>(cleared->data()), typed.data());

@@ -189,6 +189,7 @@ TEST_F(BootFlowTest, TheStopRuleWaitsForAKeyWhileThereIsNothingToBoot) {
   EXPECT_EQ(console.Row(1), u"No option to boot to.");
   EXPECT_EQ(console.Row(2), u"");
   EXPECT_EQ(setupRuns, 0);
+  processor.RunFor(3s);  // A key counts once the message can have been read.
   Press(Key::kDelete);
   EXPECT_TRUE(RunUntilSetup());
 }

@@ -50,10 +50,11 @@ class DriveSecurityTest : public PostTest {
   }
 
   bool AnyCopyOf(std::string_view password) const {
+    if (MemoryHolds(password)) return true;
     const Text wide = Widen(password);
     for (const ByteSpan form : {ElementBytes(password), ElementBytes(wide)}) {
       const auto holds = [form](const auto& variable) { return !std::ranges::search(variable.value, form).empty(); };
-      if (pool.Holds(form) || std::ranges::any_of(variables.all(), holds)) return true;
+      if (std::ranges::any_of(variables.all(), holds)) return true;
     }
     return statusLog.text().find(password) != std::string::npos;
   }
@@ -92,6 +93,7 @@ TEST_F(DriveSecurityTest, FiveFailuresLeaveItLockedAndBootingGoesOn) {
   FailAndAcknowledge();
   FailAndAcknowledge(u"Invalid Password. HDD is Locked");
   EXPECT_TRUE(WasReported(0x80000002, 0x03051004));
+  EXPECT_FALSE(AnyCopyOf("wrong") || AnyCopyOf("WRONG")) << "nothing of a wrong user or master password is left";
   ASSERT_TRUE(RunUntilSetup());
   EXPECT_THAT(started, SizeIs(1));
   EXPECT_TRUE(Page().locked && Page().cannotSetPassword);

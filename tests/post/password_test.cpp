@@ -33,30 +33,58 @@ class PasswordTest : public PostTest {
   }
 };
 
-constexpr VariableName kSaltVariable{u"QELVSKSalt", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
+constexpr VariableName kBoardSaltVariable{u"QELVSKSalt", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
 
-TEST_F(PasswordTest, TheStoredFormIsPbkdf2OfTheUpperCaseFieldWithTheBoardsSalt) {
+// Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), bytes(range(16)), 10000, 40),
+// with the character 0 made 1: "abc" stored with a board's salt of 0, 1, ... 15, before fields carried their own.
+const Bytes kStoredWithBoardSalt = {0x14, 0xDE, 0x06, 0x5D, 0x4A, 0x00, 0x09, 0x10, 0x3C, 0xD2, 0xA8, 0x1B, 0x0C, 0xE9,
+                                    0xB6, 0x63, 0xDE, 0x2D, 0x37, 0x03, 0xA2, 0xB7, 0x91, 0x23, 0xB2, 0xDD, 0x88, 0xC9,
+                                    0xF0, 0xF2, 0x70, 0x01, 0xA9, 0x22, 0x1D, 0x23, 0xBA, 0x3F, 0x16, 0x0E};
+
+Bytes BoardSalt() {
   Bytes salt(16);
   std::iota(salt.begin(), salt.end(), 0);
-  variables.Put(kSaltVariable, salt, efi::kVariableNvBs);
-  // Python: hashlib.pbkdf2_hmac("sha256", "ABC".encode("utf-16-le").ljust(40, b"\0"), bytes(range(16)), 10000, 40),
-  // with the character 0 made 1
-  EXPECT_THAT(
-      StoredForm(u"abC"),
-      ElementsAreArray<uint8_t>({0x14, 0xDE, 0x06, 0x5D, 0x4A, 0x00, 0x09, 0x10, 0x3C, 0xD2, 0xA8, 0x1B, 0x0C, 0xE9,
-                                 0xB6, 0x63, 0xDE, 0x2D, 0x37, 0x03, 0xA2, 0xB7, 0x91, 0x23, 0xB2, 0xDD, 0x88, 0xC9,
-                                 0xF0, 0xF2, 0x70, 0x01, 0xA9, 0x22, 0x1D, 0x23, 0xBA, 0x3F, 0x16, 0x0E}));
+  return salt;
 }
 
-TEST_F(PasswordTest, TwoBoardsStoreTheSamePasswordDifferently) {
-  const Bytes first = StoredForm(u"same");
-  const sim::VariableStore::Variable salt = *variables.Find(u"QELVSKSalt");
-  EXPECT_THAT(salt.value, SizeIs(16));
-  EXPECT_EQ(salt.attributes, efi::kVariableNvBs) << "out of the operating system's reach";
-  EXPECT_EQ(StoredForm(u"same"), first);
+TEST_F(PasswordTest, EachStoredFormHasItsOwnSaltAndNeedsNothingElse) {
+  const Bytes first = StoredForm(u"abC"), second = StoredForm(u"abC");
+  EXPECT_NE(first, second) << "equal passwords look different";
+  EXPECT_FALSE(variables.Find(u"QELVSKSalt"));
+  for (const Bytes& stored : {first, second}) {
+    EXPECT_TRUE(post::MatchesStoredPassword(u"abc", stored));
+    EXPECT_FALSE(post::MatchesStoredPassword(u"abd", stored));
+    const std::span characters{reinterpret_cast<const char16_t*>(stored.data()), stored.size() / 2};
+    EXPECT_THAT(characters, Not(Contains(0))) << "forms read the field as a text";
+  }
+}
 
-  variables.Remove(kSaltVariable);  // Another board, fresh from the factory.
-  EXPECT_NE(StoredForm(u"same"), first);
+TEST_F(PasswordTest, ADeletedOrChangedBoardSaltLocksNobodyOut) {
+  SetBothPasswords();
+  for (const std::function<void()>& meddle : std::initializer_list<std::function<void()>>{
+           [&] { variables.Remove(kBoardSaltVariable); },
+           [&] { variables.Put(kBoardSaltVariable, Bytes(16, 0x5A), efi::kVariableNvBs); }}) {
+    InOneBoot([&] {
+      meddle();
+      PowerOn();
+      Enter(u"secret 1");
+      EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kAdministrator);
+    });
+  }
+}
+
+TEST_F(PasswordTest, APasswordStoredWithTheBoardsSaltOpensAndIsStoredAgainWithItsOwn) {
+  variables.Put(kBoardSaltVariable, BoardSalt(), efi::kVariableNvBs);
+  PatchVariable(u"QELVSKSetup", kUser, kStoredWithBoardSalt);
+  SetPassword(kAdministrator, u"boss");
+  PowerOn();
+  Enter(u"abc");
+  EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kUser);
+  const Bytes restored = ToBytes(Clip(ByteSpan{variables.ValueOf(u"QELVSKSetup")}, kUser, 40));
+  EXPECT_NE(restored, kStoredWithBoardSalt);
+  variables.Remove(kBoardSaltVariable);
+  EXPECT_TRUE(post::MatchesStoredPassword(u"abc", restored)) << "the board's salt is no longer needed";
+  EXPECT_FALSE(post::MatchesStoredPassword(u"abc", kStoredWithBoardSalt));
 }
 
 TEST_F(PasswordTest, APasswordStoredWithTheSharedSaltStillOpens) {
@@ -71,10 +99,6 @@ TEST_F(PasswordTest, APasswordStoredWithTheSharedSaltStillOpens) {
   Enter(u"abc");
   EXPECT_EQ(engine::State().accessLevel, engine::AccessLevel::kUser);
   EXPECT_FALSE(post::MatchesStoredPassword(u"abd", shared));
-  variables.Remove(kSaltVariable);
-  EXPECT_FALSE(
-      post::MatchesStoredPassword(u"boss", Clip(ByteSpan{variables.ValueOf(u"QELVSKSetup")}, kAdministrator, 40)))
-      << "a lost salt opens nothing";
 }
 
 TEST_F(PasswordTest, TheUserPasswordBootsButKeepsSetupShut) {
@@ -122,6 +146,31 @@ TEST_F(PasswordTest, AUserWithNothingToBootWaitsForAKeyBeforeTryingAgain) {
   EXPECT_EQ(setupRuns, 0);
 }
 
+TEST_F(PasswordTest, KeysPressedWhileNothingBootsDoNotAnswerTheWaitThatFollows) {
+  const auto& codes = statusLog.codes();
+  SetBothPasswords();
+  imageResult = Status::kLoadError;
+  PowerOn();
+  Enter(u"guest");
+  const size_t afterLogin = codes.size();
+  // The first asks for the boot menu, which a user does not get. The key check reads nothing more while that request
+  // is pending, so the others wait unread while the option is tried.
+  whileStarting = [this] {
+    if (started.size() > 1) return;
+    keyboard.Queue(Key::kF8);
+    keyboard.Queue(Key::kF8);
+  };
+  keyboard.Queue(Key::kF8);
+  processor.RunFor(60s);
+  EXPECT_THAT(started, SizeIs(1));
+  EXPECT_LE(codes.size(), afterLogin + 2);
+  EXPECT_THAT(console.Contents(), HasText(u"No option to boot to."));
+
+  Press(Key::kEnter);
+  processor.RunFor(1s);
+  EXPECT_THAT(started, SizeIs(2)) << "the next key starts one more round";
+}
+
 TEST_F(PasswordTest, TheAdministratorIsAskedOnlyOnce) {
   SetBothPasswords();
   PowerOn();
@@ -147,6 +196,9 @@ TEST_F(PasswordTest, ThreeWrongEntriesStopTheSystemAndEscapeCostsNone) {
   EXPECT_EQ(processor.RunToEnd(10s), State::kRunning);
   EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
   EXPECT_TRUE(WasReported(0x80000002, 0x03051001));
+  for (const std::string_view typed : {"guest", "gues", "guest1"}) {
+    EXPECT_FALSE(MemoryHolds(typed)) << typed << " is left while the system waits";
+  }
 
   // Still reading keys, so that the platform's reset keys work, but no key opens anything.
   keyboard.Script(u"guest\r");

@@ -44,6 +44,7 @@ void PostTest::AddImage(const DevicePath& path, const Text& name) {
     const auto* loaded = HandleProtocol<efi::LoadedImageProtocol>(image);
     const ByteSpan options{static_cast<const uint8_t*>(loaded->loadOptions), loaded->loadOptionsSize};
     started.push_back({name, OrderIn(u"BootCurrent"), ToBytes(options)});
+    if (whileStarting) whileStarting();
     return imageResult;
   });
 }
@@ -125,6 +126,18 @@ std::vector<Text> PostTest::StartedNames() const {
 
 bool PostTest::WasReported(uint32_t type, uint32_t value) const {
   return std::ranges::count(statusLog.codes(), sim::StatusLog::Code{type, value}) > 0;
+}
+
+bool PostTest::MemoryHolds(std::string_view password) const {
+  std::string upper{password};
+  std::ranges::transform(upper, upper.begin(), [](char c) { return static_cast<char>(AsciiUpper(c)); });
+  for (const std::string_view text : {password, std::string_view{upper}}) {
+    const Text wide = Widen(text);
+    for (const ByteSpan form : {ElementBytes(text), ElementBytes(wide)}) {
+      if (pool.Holds(form) || processor.StackHolds(form)) return true;
+    }
+  }
+  return false;
 }
 
 Handle HandleWithPath(const DevicePath& path) {

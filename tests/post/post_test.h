@@ -47,10 +47,14 @@ class PostTest : public MachineTest {
   std::vector<Text> StartedNames() const;
   bool WasSignalled(const Guid& event) const { return std::ranges::count(handles.installed(), event) > 0; }
   bool WasReported(uint32_t type, uint32_t value) const;
+  // In the pool or anywhere on the stack, as ASCII or UTF-16, in its case or in upper case.
+  bool MemoryHolds(std::string_view password) const;
 
   sim::Images& images = sim::The<sim::Images>();
   std::vector<Started> started;
   Status imageResult = Status::kSuccess;
+  // Runs while an image that AddImage added is started.
+  std::function<void()> whileStarting;
   std::optional<Status> bootFlowResult;
   static inline int setupRuns = 0;
   static inline bool inSetup = false;

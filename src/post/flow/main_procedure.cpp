@@ -16,6 +16,7 @@
 #include "post/security/drive_list.h"
 #include "post/security/passwords.h"
 #include "strings/post.h"
+#include "textui/keys.h"
 #include "uefi/text_input.h"
 #include "uefi/text_output.h"
 
@@ -76,12 +77,23 @@ bool IsBootable(uint16_t number) {
   return !devices.empty() && LegacyDevOrderGroup::IsEnabled(devices.front());
 }
 
-void WaitForKeyAfterSaying(efi::StringId message) {
+// Keys typed before the message, or in the moment after it, before anybody could have read it, do not answer it: a
+// round can be over while a hand still repeats the key that started it. Nor does a key that the key check leaves
+// waiting (it reads nothing while a request is pending), which would answer every later wait at once, so that the board
+// would try its options over and over without anybody pressing anything.
+bool WaitForKeyAfterSaying(efi::StringId message) {
+  constexpr Duration kReadingTime = 2s;
   if (efi::SimpleTextOutputProtocol* console = System().conOut) {
     IgnoreError(console->OutputString(console, (engine::EngineText(message) + u"\r\n").c_str()));
   }
+  Stall(kReadingTime);
+  textui::DiscardWaitingKeys();
   size_t index = 0;
   if (System().conIn) IgnoreError(Boot().WaitForEvent(1, &System().conIn->WaitForKey, &index));
+  cpu::Pause();
+  Hooks().postKeyCheck();
+  textui::DiscardWaitingKeys();
+  return State().enterSetupRequested;
 }
 
 // Boots, and runs setup whenever nothing boots.
@@ -123,13 +135,11 @@ class BootLoop {
     // Setup is closed to this user, so a round that started nothing would be tried again at once, and again.
     if (anyStarted_) return;
     WaitForKeyAfterSaying(str::kNoOptionToBoot);
-    KeysAskForSetup();
   }
 
   static Ending WaitForAnOption() {
     for (AfterFailure next = ApplyBootFlowAfterBootFailure(); next == AfterFailure::kRetry;) {
-      WaitForKeyAfterSaying(str::kNoOptionToBoot);
-      if (KeysAskForSetup()) return Ending::kInterrupted;
+      if (WaitForKeyAfterSaying(str::kNoOptionToBoot)) return Ending::kInterrupted;
       next = ApplyBootFlowAfterBootFailure();
       Post().bootRequest = BootFlow::kNormal;
     }
@@ -138,18 +148,22 @@ class BootLoop {
 
   Ending BootInOrder(const Order& order) {
     for (;;) {
+      bool startedThisRound = false;
       for (std::span<const uint16_t> left = order; !left.empty(); left = left.subspan(1)) {
         if (!IsBootable(left.front())) continue;
         const Status status = BootOption(left.front(), left);
-        anyStarted_ |= !IsError(status);
+        startedThisRound |= !IsError(status);
         if (!std::exchange(anOptionReturned_, true)) EfiLibNamedEventSignal(kAfterFirstBootOptionEvent);
         if (IsSilentBoot()) {
           silentResult_ = status;
           return Ending::kInterrupted;
         }
       }
+      anyStarted_ |= startedThisRound;
       if (ApplyBootFlowAfterBootFailure() != AfterFailure::kRetry) return Ending::kExhausted;
-      if (KeysAskForSetup()) return Ending::kInterrupted;
+      // A round that started nothing would start nothing the next time either.
+      const bool setupWanted = startedThisRound ? KeysAskForSetup() : WaitForKeyAfterSaying(str::kNoOptionToBoot);
+      if (setupWanted) return Ending::kInterrupted;
     }
   }
 

@@ -55,12 +55,20 @@ class DrivePrompt {
       Label(-1, kind == DrivePassword::kUser ? str::kEnterDriveUserPassword : str::kEnterDriveMasterPassword);
       if (kind == DrivePassword::kUser) Label(+1, str::kEscapeForMasterPassword);
 
-      const Result<Secret> entry = ReadPasswordEntry(efi::kDrivePasswordLength, field_);
-      if (!entry) break;
-      if (!IsError(UnlockHdd(entry->view(), drive_, kind))) return Outcome::kSettled;
+      const bool unlocked = TryPassword(kind);
+      WipeStackBelow();
+      if (unlocked) return Outcome::kSettled;
+      if (!tried_) break;
       if (++tries_ < kAllTries) Tell(str::kInvalidPassword);
     }
     return Outcome::kStillLocked;
+  }
+
+  // The entry lives only in this frame, so that nothing of it outlives the try.
+  [[gnu::noinline]] bool TryPassword(DrivePassword kind) {
+    const Result<Secret> entry = ReadPasswordEntry(efi::kDrivePasswordLength, field_);
+    tried_ = entry.ok();
+    return tried_ && !IsError(UnlockHdd(entry->view(), drive_, kind));
   }
 
   // Wide enough for the entry field and for those messages.
@@ -81,6 +89,7 @@ class DrivePrompt {
   textui::CellPosition field_;
   int width_ = 0;
   int tries_ = 0;
+  bool tried_ = false;
 };
 
 void UnlockHddAtBoot(HddRecord& drive) {

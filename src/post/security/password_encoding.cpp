@@ -1,6 +1,7 @@
 // The stored form of a password. The variable can be read by the operating system, so it must not give the text away.
 #include <bearssl.h>
 
+#include "base/scoped_value.h"
 #include "base/secret.h"
 #include "engine/hooks.h"
 #include "post/security/password_salt.h"
@@ -12,7 +13,8 @@ namespace {
 
 using Digest = std::array<uint8_t, br_sha256_SIZE>;
 
-// Fields stored before each board had a salt of its own have this one. They still open the board.
+// Fields stored before each board had a salt of its own have this one. They still open the board, as do those stored
+// later but before each field carried its salt, with the board's salt.
 ByteSpan SharedSalt() { return ElementBytes(std::string_view{settings::kPasswordSalt}); }
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018).
@@ -58,33 +60,84 @@ class KeyDerivation {
 
 using PasswordField = std::vector<char16_t, WipingAllocator<char16_t>>;
 
+// A field begins with its own salt, made afresh each time a password is stored. The salt changes only with the field,
+// in the same write, so nothing else that a program could delete or change decides whether a password opens.
+constexpr size_t kFieldSaltSize = sizeof(PasswordSalt);
+
 void UpperCaseAscii(std::span<char16_t> text) { std::transform(text.begin(), text.end(), text.begin(), AsciiUpper); }
 
+// Forms read the field as a text, which a 0 would end.
+void AvoidZeros(std::span<char16_t> field) { std::replace(field.begin(), field.end(), char16_t{0}, char16_t{1}); }
+
+MutableByteSpan BytesOfCharacters(std::span<char16_t> characters) {
+  return {reinterpret_cast<uint8_t*>(characters.data()), characters.size_bytes()};
+}
+
+void HashInto(std::span<const char16_t> upperCased, ByteSpan salt, std::span<char16_t> out) {
+  KeyDerivation{ElementBytes(upperCased), salt}.Fill(BytesOfCharacters(out));
+  AvoidZeros(out);
+}
+
+// A field stored before fields carried their salt: the whole field is the hash.
 void EncodeWithSalt(std::span<char16_t> field, ByteSpan salt) {
   UpperCaseAscii(field);
-  KeyDerivation{ElementBytes(field), salt}.Fill({reinterpret_cast<uint8_t*>(field.data()), field.size_bytes()});
-  // Forms read the field as a text, which a 0 would end.
-  std::replace(field.begin(), field.end(), char16_t{0}, char16_t{1});
+  PasswordField text(field.begin(), field.end());
+  HashInto(text, salt, field);
+}
+
+bool matchingAnotherEncoder = false;
+
+size_t FieldSaltSize(size_t fieldBytes) { return std::min(kFieldSaltSize, fieldBytes / 2 & ~size_t{1}); }
+
+bool MatchesOwnSalt(std::span<const char16_t> upperCased, ByteSpan stored) {
+  const size_t saltSize = FieldSaltSize(stored.size());
+  PasswordField hash((stored.size() - saltSize) / sizeof(char16_t));
+  HashInto(upperCased, stored.first(saltSize), hash);
+  return SameBytes(ElementBytes(hash), stored.subspan(saltSize));
+}
+
+bool MatchesOldSalt(std::span<const char16_t> upperCased, ByteSpan stored, ByteSpan salt) {
+  PasswordField hash(upperCased.begin(), upperCased.end());
+  EncodeWithSalt(hash, salt);
+  return SameBytes(ElementBytes(hash), stored);
 }
 
 }  // namespace
 
 void EncodePasswordDefault(std::span<char16_t> field) {
-  // Without a salt that will still be there at the next start, the shared one keeps the password usable.
-  const std::optional<PasswordSalt> salt = BoardPasswordSalt();
-  EncodeWithSalt(field, salt ? ByteSpan{*salt} : SharedSalt());
+  UpperCaseAscii(field);
+  // A match tries the board's own encoder, if it has one; this one's salt is new each time, so it cannot match.
+  if (matchingAnotherEncoder) return;
+  const PasswordField text(field.begin(), field.end());
+  const std::span<char16_t> salt = field.first(FieldSaltSize(field.size_bytes()) / sizeof(char16_t));
+  CopyBytes(BytesOfCharacters(salt), NewPasswordSalt());
+  AvoidZeros(salt);
+  HashInto(text, ElementBytes(salt), field.subspan(salt.size()));
+}
+
+StoredPasswordMatch MatchStoredPassword(TextView typed, ByteSpan stored) {
+  PasswordField plain(stored.size() / sizeof(char16_t));
+  if (typed.size() > plain.size()) return StoredPasswordMatch::kNone;
+  std::copy(typed.begin(), typed.end(), plain.begin());
+  UpperCaseAscii(plain);
+  if (SameBytes(ElementBytes(plain), stored)) return StoredPasswordMatch::kPlain;
+  if (MatchesOwnSalt(plain, stored)) return StoredPasswordMatch::kCurrent;
+  if (const std::optional<PasswordSalt> board = StoredPasswordSalt(); board && MatchesOldSalt(plain, stored, *board)) {
+    return StoredPasswordMatch::kOlder;
+  }
+  if (MatchesOldSalt(plain, stored, SharedSalt())) return StoredPasswordMatch::kOlder;
+  // A board's own encoder, where it has one.
+  PasswordField encoded(stored.size() / sizeof(char16_t));
+  std::copy(typed.begin(), typed.end(), encoded.begin());
+  {
+    const ScopedValue asking{matchingAnotherEncoder, true};
+    engine::Hooks().encodePassword(encoded);
+  }
+  return SameBytes(ElementBytes(encoded), stored) ? StoredPasswordMatch::kCurrent : StoredPasswordMatch::kNone;
 }
 
 bool MatchesStoredPassword(TextView typed, ByteSpan stored) {
-  PasswordField plain(stored.size() / sizeof(char16_t));
-  if (typed.size() > plain.size()) return false;
-  std::copy(typed.begin(), typed.end(), plain.begin());
-  PasswordField encoded = plain, shared = plain;
-  UpperCaseAscii(plain);
-  engine::Hooks().encodePassword(encoded);
-  EncodeWithSalt(shared, SharedSalt());
-  return SameBytes(ElementBytes(plain), stored) || SameBytes(ElementBytes(encoded), stored) ||
-         SameBytes(ElementBytes(shared), stored);
+  return MatchStoredPassword(typed, stored) != StoredPasswordMatch::kNone;
 }
 
 }  // namespace zorv::post

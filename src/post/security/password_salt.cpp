@@ -11,12 +11,13 @@
 namespace zorv::post {
 namespace {
 
-// Boot services only: the operating system, which can read the passwords' variable, cannot read this one.
+// Where fields stored before they carried their own salt find theirs. Nothing writes it any more.
 constexpr VariableName kSaltVariable{u"QELVSKSalt", "C811FA38-42C8-4579-A9BB-60E94EDDFB34"_guid};
-constexpr uint32_t kSaltAttributes = efi::kVariableNvBs;
+
+}  // namespace
 
 // The platform's generator where there is one, mixed with what differs from board to board and moment to moment.
-PasswordSalt NewSalt() {
+PasswordSalt NewPasswordSalt() {
   br_sha256_context hash;
   br_sha256_init(&hash);
   const auto mix = [&hash](ByteSpan bytes) { br_sha256_update(&hash, bytes.data(), bytes.size()); };
@@ -36,21 +37,12 @@ PasswordSalt NewSalt() {
   return salt;
 }
 
-}  // namespace
-
 std::optional<PasswordSalt> StoredPasswordSalt() {
   const Result<Buffer> stored = GetVariableAlloc(kSaltVariable);
   if (!stored || stored->size() != sizeof(PasswordSalt)) return std::nullopt;
   PasswordSalt salt;
   CopyBytes(salt, *stored);
   return salt;
-}
-
-std::optional<PasswordSalt> BoardPasswordSalt() {
-  if (const std::optional<PasswordSalt> stored = StoredPasswordSalt()) return stored;
-  const PasswordSalt salt = NewSalt();
-  if (IsError(SetVariable(kSaltVariable, kSaltAttributes, salt))) return std::nullopt;
-  return StoredPasswordSalt() == salt ? std::optional{salt} : std::nullopt;
 }
 
 }  // namespace zorv::post

@@ -1,5 +1,5 @@
-// The salt of the stored passwords: random, and each board's own, so that equal passwords on two boards look different
-// and no table made in advance serves them. It is kept beside the passwords, where only firmware can read it.
+// The salt of the stored passwords: random, and new for each stored password, so that equal passwords look different
+// and no table made in advance serves them.
 #pragma once
 
 #include <array>
@@ -11,10 +11,8 @@ namespace zorv::post {
 
 using PasswordSalt = std::array<uint8_t, 16>;
 
-// None until a password is first put in its stored form, to be stored or to be checked.
+PasswordSalt NewPasswordSalt();
+// The board's salt of passwords stored before each one carried its own. None on a board that never had one.
 std::optional<PasswordSalt> StoredPasswordSalt();
-// The stored one, or a new one that is stored now. None when it cannot be kept: a salt that the next start would not
-// find would lock the board.
-std::optional<PasswordSalt> BoardPasswordSalt();
 
 }  // namespace zorv::post

@@ -3,6 +3,7 @@
 #include "base/byte_reader.h"
 #include "base/cpu.h"
 #include "base/event.h"
+#include "base/secret.h"
 #include "engine/hooks.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/stores.h"
@@ -32,15 +33,32 @@ constexpr Guid kPromptClosedEvent = "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid;
 
 constexpr size_t kTries = 3;
 
+using PasswordField = std::vector<char16_t, WipingAllocator<char16_t>>;
+
 bool IsSet(const StoredPassword& password) { return password != StoredPassword{}; }
+
+// A field that still needs a salt kept elsewhere is stored again, with its own, while the typed text is at hand: after
+// that no program that changes or deletes the other salt can lock it.
+void StoreInCurrentForm(size_t offset, TextView typed) {
+  Buffer stored = engine::ReadEngineVariable(engine::slot::kPasswords).valueOr({});
+  if (stored.size() != sizeof(PasswordVariable)) return;
+  PasswordField field(kMaxPasswordLength);
+  std::copy(typed.begin(), typed.end(), field.begin());
+  engine::Hooks().encodePassword(field);
+  CopyBytes(MutableByteSpan{stored}.subspan(offset), ElementBytes(field));
+  IgnoreError(engine::StoreEngineVariable(engine::slot::kPasswords, stored));
+}
 
 AccessLevel Authenticate(TextView typed) {
   const PasswordVariable stored = ReadPasswordVariable().valueOr({});
-  const auto opens = [typed](const StoredPassword& field) {
-    return IsSet(field) && MatchesStoredPassword(typed, field);
+  const auto opens = [typed](const StoredPassword& field, size_t offset) {
+    if (!IsSet(field)) return false;
+    const StoredPasswordMatch match = MatchStoredPassword(typed, field);
+    if (match == StoredPasswordMatch::kOlder) StoreInCurrentForm(offset, typed);
+    return match != StoredPasswordMatch::kNone;
   };
-  if (opens(stored.administrator)) return AccessLevel::kAdministrator;
-  if (!opens(stored.user)) return AccessLevel::kUnknown;
+  if (opens(stored.administrator, offsetof(PasswordVariable, administrator))) return AccessLevel::kAdministrator;
+  if (!opens(stored.user, offsetof(PasswordVariable, user))) return AccessLevel::kUnknown;
   // Where there is no administrator, the user is one.
   return IsSet(stored.administrator) ? AccessLevel::kUser : AccessLevel::kAdministrator;
 }
@@ -53,6 +71,7 @@ AccessLevel AskUpToThreeTimes() {
     const Result<Secret> entry = ReadPasswordEntry(kMaxPasswordLength, field);
     if (entry.status() == Status::kAborted) continue;
     const AccessLevel level = entry ? Authenticate(entry->view()) : AccessLevel::kUnknown;
+    WipeStackBelow();
     if (level != AccessLevel::kUnknown) return level;
     --tries;
     ShowPasswordMessage(width, str::kInvalidPassword, field, tries > 0 ? MessageWait::kForEnter : MessageWait::kNone);
@@ -94,6 +113,7 @@ void DemandPassword(efi::PasswordCheckKind kind) {
   size_t tries = kTries;
   const efi::PostAddOnProtocol* addOn = ConnectPostAddOn();
   State().accessLevel = addOn ? AccessLevel{addOn->CheckPassword(kind, &tries, nullptr)} : PromptPassword();
+  WipeStackBelow();
   if (State().accessLevel == AccessLevel::kUnknown) StopTheSystem();
 }
 

@@ -38,9 +38,19 @@ struct InstalledPasswords {
 
 InstalledPasswords GetPasswordsInstalled();
 
-// Turns a zero-padded password field into its stored form: upper-cased, then hashed. The result holds no 0.
+// Turns a zero-padded password field into its stored form: a new salt, then the hash of the upper-cased field with it.
+// The result holds no 0. It differs each time, so a typed password is checked with MatchesStoredPassword.
 void EncodePasswordDefault(std::span<char16_t> field);
-// Also accepts a field in which a factory tool has put the upper-case text itself.
+
+enum class StoredPasswordMatch {
+  kNone,
+  kCurrent,
+  // Stored by a factory tool as the upper-case text itself.
+  kPlain,
+  // In a form that needs a salt from elsewhere; storing it again makes it independent of that.
+  kOlder,
+};
+StoredPasswordMatch MatchStoredPassword(TextView typed, ByteSpan stored);
 bool MatchesStoredPassword(TextView typed, ByteSpan stored);
 
 // Both say whether the password was asked for; the first consults the board's policy.

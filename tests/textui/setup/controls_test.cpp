@@ -207,11 +207,8 @@ class TextPasswordTest : public TextControlsTest {
     EXPECT_OK(engine::ReadQuestionValue(Question(1), field));
     return field;
   }
-  static Bytes Encoded(Text field) {
-    field.resize(20);
-    engine::Hooks().encodePassword(field);
-    return ToBytes(ElementBytes(field));
-  }
+  // The stored form has a new salt each time.
+  bool StoredIs(TextView password) { return engine::Hooks().matchPassword(password, Stored()); }
   void Answer(std::initializer_list<TextView> entries) {
     Press(Key::kEnter);
     for (const TextView entry : entries) Enter(entry);
@@ -224,15 +221,15 @@ TEST_F(TextPasswordTest, ChangesOnlyWithTheCurrentOneAndAConfirmation) {
   Answer({u"ab"});
   DismissError(u"Invalid Input Range");
   Answer({u"old", u"OLD"});
-  EXPECT_EQ(Stored(), Encoded(u"OLD"));
+  EXPECT_TRUE(StoredIs(u"OLD"));
 
   Answer({u"drive"});
   DismissError(u"Invalid Password");
   Answer({u"old", u"new", u"now"});
   DismissError(u"Invalid Password");
-  EXPECT_EQ(Stored(), Encoded(u"OLD"));
+  EXPECT_TRUE(StoredIs(u"OLD"));
   Answer({u"old", u"new", u"new"});
-  EXPECT_EQ(Stored(), Encoded(u"NEW"));
+  EXPECT_TRUE(StoredIs(u"NEW"));
   EXPECT_THAT(console.written(), AllOf(HasText(u"***"), Not(HasText(u"new"))));
 
   Answer({u"new", u""});

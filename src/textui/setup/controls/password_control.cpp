@@ -1,6 +1,7 @@
 #include "textui/setup/controls/password_control.h"
 
 #include "engine/hii/strings.h"
+#include "engine/hooks.h"
 #include "engine/post_screen_client.h"
 #include "engine/questions/callbacks.h"
 #include "engine/questions/questions.h"
@@ -84,16 +85,10 @@ Status PasswordControl::Refuse(efi::StringId message) const {
 bool PasswordControl::ComparePassword(TextView password) const {
   const size_t size = engine::GetQuestionStorageWidth(record());
   SecretBytes stored(size);
-  SecretBytes typed(size);
   if (IsError(engine::ReadQuestionValue(record(), stored))) return false;
-  if (engine::IsPasswordControl(record())) {
-    Result<Buffer> encoded = engine::EncodePasswordCopy(password, size);
-    if (!encoded) return false;
-    CopyBytes(typed, *encoded);
-    Wipe(*encoded);
-  } else {
-    CopyBytes(typed, ElementBytes(password));
-  }
+  if (engine::IsPasswordControl(record())) return engine::Hooks().matchPassword(password, stored);
+  SecretBytes typed(size);
+  CopyBytes(typed, ElementBytes(password));
   return typed == stored;
 }
 
