@@ -137,7 +137,8 @@ class Profiles(StickTest):
         self.user.press("ret")
         return message
 
-    def test_settings_past_their_limits_are_refused_and_change_nothing(self):
+    def save_good_profile(self):
+        """Saves the board's settings as a profile, and gives the file."""
         self.enter_setup()
         self.open_tool_tab()
         self.user.press("down", "ret", "f2")
@@ -145,7 +146,10 @@ class Profiles(StickTest):
         self.confirm_and_wait("the end of the save")
         self.user.press("ret")
         self.board.power_off()
-        good = self.stick.read("good.CMO")
+        return self.stick.read("good.CMO")
+
+    def test_settings_past_their_limits_are_refused_and_change_nothing(self):
+        good = self.save_good_profile()
         self.stick.write("ratio.CMO", self.with_setting(good, self.TUNING + 3, bytes([120])))  # CPU Core Ratio, 8-63
         self.stick.write("memory.CMO", self.with_setting(good, self.TUNING, (2500).to_bytes(2, "little")))  # No option
         stored = [self.board.variables.get("Setup", SETUP), self.board.variables.get(*self.TUNING_STORE)]
@@ -163,16 +167,8 @@ class Profiles(StickTest):
         self.board.power_off()
         self.assertEqual([self.board.variables.get("Setup", SETUP), self.board.variables.get(*self.TUNING_STORE)], stored)
 
-
     def test_a_profile_that_stops_the_fans_is_refused_and_they_keep_turning(self):
-        self.enter_setup()
-        self.open_tool_tab()
-        self.user.press("down", "ret", "f2")
-        self.user.type("good")
-        self.confirm_and_wait("the end of the save")
-        self.user.press("ret")
-        self.board.power_off()
-        good = self.stick.read("good.CMO")
+        good = self.save_good_profile()
         fans = len(good) - 4 - 40  # "WFan" comes last, before the checksum.
         stopped = good
         for fan in (fans, fans + 18):  # Both fans on Manual as DC, every duty of both types at 0 percent.
