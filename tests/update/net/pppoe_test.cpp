@@ -179,6 +179,19 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndOnlyThoseOfAConcentratorProlongDiscovery
   }
 }
 
+TEST_F(PppoeTest, OfferWithAShortHostUniqIsDroppedAndProlongsDiscovery) {
+  peer.tamper = [](Bytes& frame) {
+    if (frame[15] != Concentrator::kPado) return;
+    frame[31] = 2;
+    frame.erase(frame.begin() + 34, frame.begin() + 36);
+    frame[19] -= 2;
+  };
+  EXPECT_EQ(Discover(), Status::kTimeout);
+  EXPECT_GE(events.now(), 20s);
+  EXPECT_THAT(statusLog.text(), HasSubstr("Host-Uniq tag has wrong length: 2\n"));
+  EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadr), IsEmpty());
+}
+
 TEST_F(PppoeTest, LongCookieIsEchoedWhole) {
   peer.cookie.assign(1000, 0xC0);
   ASSERT_OK(Connect());
