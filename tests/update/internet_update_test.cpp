@@ -401,6 +401,23 @@ TEST_F(InternetUpdateTest, PppoePanelStartsAtTheAccountEachTime) {
   EXPECT_EQ(FocusedText(), u"user");
 }
 
+// After a failure note and after Esc alike, wherever the focus was left.
+TEST_F(InternetUpdateTest, FixedAddressPanelStartsAtTheFirstOctetEachTime) {
+  adapter.onDatagram = nullptr;
+  ConnectByFixedAddress();
+  WaitFor(u"Connection Failed.");
+  PressButton(u"OK");
+  mouse.Click(u"Internet (Offline)");
+  PressTwice(u"Fixed IP");
+  EXPECT_EQ(FocusedText(), u"10");
+  EnterOctets({u"10", u"0", u"0"});
+  EXPECT_EQ(FocusedText(), u"99");
+  Press(Key::kEscape);
+  Settle(1s);
+  PressTwice(u"Fixed IP");
+  EXPECT_EQ(FocusedText(), u"10");
+}
+
 TEST_F(InternetUpdateTest, PppoeFallsSilentOnEveryAdapterThatFails) {
   const sim::Adapter& second = sim::The<sim::Network>().AddAdapter();
   LogIn(u"user", u"password");

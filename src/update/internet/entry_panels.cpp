@@ -73,7 +73,11 @@ EntryPanel FixedIpPanel(FixedAddresses& addresses, const Action& onBack, const A
   AddAddressRow(fields, 1, str::kSubnetMask, addresses.subnetMask, UINT8_MAX);
   AddAddressRow(fields, 2, str::kDefaultGateway, addresses.gateway, kHighestFirstOctet);
   AddAddressRow(fields, 3, str::kPrimaryDnsServer, addresses.dnsServer, kHighestFirstOctet);
-  return Panel(str::kFixedIpTitle, str::kEnterAddresses, std::move(fields), onBack, onOk);
+  // The station address's first octet, after its label.
+  const NodePtr firstOctet = fields.at(1);
+  EntryPanel panel = Panel(str::kFixedIpTitle, str::kEnterAddresses, std::move(fields), onBack, onOk);
+  panel.first = firstOctet;
+  return panel;
 }
 
 }  // namespace zorv::update

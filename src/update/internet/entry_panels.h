@@ -10,6 +10,8 @@ struct EntryPanel {
   gui::NodePtr node;
   // Which also calls off the waits that its OK leads to.
   gui::NodePtr back;
+  // Where the panel starts each time.
+  gui::NodePtr first;
 };
 
 class PppoePanel {

@@ -158,7 +158,7 @@ class ConnectionPanels {
         dhcp_ = method(0, str::kConnectionDhcp,
                        [this] { ConnectAndCheck(cancel_, [] { return Link().ConnectByDhcp(); }); }),
         method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node(), pppoe_.account()); }),
-        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node); }),
+        method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node, fixedIp_.first); }),
         Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
         cancel_ = Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),
     });

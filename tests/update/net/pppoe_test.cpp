@@ -179,6 +179,19 @@ TEST_F(PppoeTest, BadOffersAreDroppedAndOnlyThoseOfAConcentratorProlongDiscovery
   }
 }
 
+TEST_F(PppoeTest, OfferWithAShortHostUniqIsDroppedAndProlongsDiscovery) {
+  peer.tamper = [](Bytes& frame) {
+    if (frame[15] != Concentrator::kPado) return;
+    frame[31] = 2;
+    frame.erase(frame.begin() + 34, frame.begin() + 36);
+    frame[19] -= 2;
+  };
+  EXPECT_EQ(Discover(), Status::kTimeout);
+  EXPECT_GE(events.now(), 20s);
+  EXPECT_THAT(statusLog.text(), HasSubstr("Host-Uniq tag has wrong length: 2\n"));
+  EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadr), IsEmpty());
+}
+
 TEST_F(PppoeTest, LongCookieIsEchoedWhole) {
   peer.cookie.assign(1000, 0xC0);
   ASSERT_OK(Connect());
@@ -267,6 +280,51 @@ TEST_F(PppoeTest, LinkOpensWithALateConcentratorAndAfterAnyOnePacketIsLost) {
     EXPECT_TRUE(lost);
     EXPECT_EQ(address, Concentrator::kClientIp);
     EXPECT_LT(events.now() - start, 10s);
+    Stop();
+  }
+}
+
+// The restart timer has sent the request again when the answer to the first one comes, late.
+TEST_F(PppoeTest, LateAnswerToAnEarlierRequestLeavesTheOpenLinkAlone) {
+  peer.pppStartsAfter = 0s;
+  Bytes late;
+  peer.tamper = [&](Bytes& frame) {
+    if (Carries(frame, kLcp) && frame[22] == 2 && late.empty()) {
+      late = ToBytes(ByteSpan{frame}.subspan(22));
+      frame.clear();
+    }
+  };
+  ASSERT_OK(Connect());
+  ASSERT_THAT(peer.TimesOf(kLcp, 1), SizeIs(2));
+  const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+  ASSERT_TRUE(data && data->enabled);
+  peer.SendPpp(kLcp, late);
+  processor.RunFor(5s);
+  EXPECT_TRUE(data->enabled);
+  EXPECT_THAT(peer.TimesOf(kLcp, 1), SizeIs(2));
+  EXPECT_THAT(statusLog.text(), HasSubstr("PPP answer to an earlier request"));
+}
+
+// The peer ends the link while its verdict on the login is still due: the login is not sent again into it.
+TEST_F(PppoeTest, LoginStopsWithTheLink) {
+  for (const uint16_t authentication : {kPap, kChap}) {
+    SCOPED_TRACE(authentication);
+    peer.authentication = authentication;
+    peer.tamper = [&](Bytes& frame) {
+      if (Carries(frame, authentication) && frame[22] == (authentication == kPap ? 2 : 3)) frame.clear();
+    };
+    Duration endedAt{};
+    events.After(1s, [&] {
+      peer.SendLcpTerminateRequest();
+      endedAt = events.now();
+    });
+    const Duration start = events.now();
+    EXPECT_EQ(Connect(), Status::kUnsupported);
+    EXPECT_LT(events.now() - start, 5s);
+    processor.RunFor(10s);
+    const std::vector<Duration> logins = peer.TimesOf(authentication, authentication == kPap ? 1 : 2);
+    ASSERT_THAT(logins, Not(IsEmpty()));
+    EXPECT_LT(logins.back(), endedAt);
     Stop();
   }
 }
@@ -372,7 +430,7 @@ TEST_F(PppoeTest, OpenLinkKeepsItsMagicNumberAndItsAddress) {
 
   const std::vector<Bytes> answers = AnswersTo(kIpcp, {1, 4, 0, 16, 3, 6, 10, 9, 9, 9, 129, 6, 0, 0, 0, 0});
   EXPECT_THAT(answers, ElementsAre(SizeIs(22), Bytes{4, 4, 0, 10, 129, 6, 0, 0, 0, 0}));
-  const Bytes request = AnswersTo(kIpcp, {3, 5, 0, 4}).at(0);
+  const Bytes request = AnswersTo(kIpcp, {3, answers.at(0)[1], 0, 4}).at(0);
   EXPECT_EQ(*ReadAt<Ip4Address>(request, 6), Concentrator::kClientIp);
 
   // A Code-Reject ends the open link with a request as long as our Configure-Request, padded with zeros.

@@ -37,7 +37,9 @@ Status ControlProtocol::SendConfigureRequest() {
   // A request that could not be sent is like one that was lost.
   ++requestsUnanswered_;
   restart_.Start();
-  return TransmitConfigureRequest();
+  const Status sent = TransmitConfigureRequest();
+  requestId_ = PppSender::lastIdentifier();
+  return sent;
 }
 
 void ControlProtocol::OnRestartTimeout() {
@@ -68,7 +70,11 @@ void ControlProtocol::Interpret(const PppPacket& packet) {
       return DebugPrint("PPP options are malformed\n");
     }
     received.options = *std::move(options);
-    if (packet.code != PppCode::kConfigureRequest) requestsUnanswered_ = 0;
+    if (packet.code != PppCode::kConfigureRequest) {
+      // One that the restart timer has sent again since: its own answer is yet to come.
+      if (packet.id != requestId_) return DebugPrint("PPP answer to an earlier request, id %d\n", packet.id);
+      requestsUnanswered_ = 0;
+    }
   }
   IgnoreError(Logged(Dispatch(received), "PPP answer not sent = %r\n"));
 }

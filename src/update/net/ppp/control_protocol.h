@@ -2,6 +2,8 @@
 // which repeats a request that has had no answer.
 #pragma once
 
+#include <optional>
+
 #include "base/event.h"
 #include "update/net/ppp/ppp_packet.h"
 
@@ -95,6 +97,8 @@ class ControlProtocol {
   PppState state_ = PppState::kInitial;
   // Configure-Requests since the peer last answered one, and Terminate-Requests since the link began to close.
   int requestsUnanswered_ = 0;
+  // Of our latest Configure-Request, which alone a Configure-Ack, -Nak or -Reject may answer.
+  std::optional<uint8_t> requestId_;
   int terminatesSent_ = 0;
   RestartTimer restart_{[this] { OnRestartTimeout(); }};
 };

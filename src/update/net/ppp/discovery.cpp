@@ -23,10 +23,12 @@ struct PppoeDiscovery::Offer {
   std::optional<ByteSpan> acName;
   ByteSpan cookie;
   std::optional<uint32_t> hostUniq;
+  // Of a Host-Uniq that is not ours for its length alone.
+  std::optional<size_t> hostUniqLength;
   const char* error = nullptr;
 };
 
-std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const Tag> tags, PppoeCode code) {
+PppoeDiscovery::Offer PppoeDiscovery::ReadOffer(std::span<const Tag> tags) {
   Offer offer;
   for (const auto& [type, value] : tags) {
     switch (type) {
@@ -35,11 +37,9 @@ std::optional<PppoeDiscovery::Offer> PppoeDiscovery::ReadOffer(std::span<const T
         offer.namesOurService |= SameBytes(value, ElementBytes(kServiceName));
         break;
       case TagType::kHostUniq:
-        if (!Require(value.size() == sizeof hostUniq_,
-                     code == PppoeCode::kPado ? "Host-Uniq tag has wrong length: %x\n"
-                                              : "Host-Uniq tag has wrong length: %d\n",
-                     value.size())) {
-          return {};
+        if (value.size() != sizeof hostUniq_) {
+          offer.hostUniqLength = value.size();
+          return offer;
         }
         offer.hostUniq = static_cast<uint32_t>(LoadNumber(value));
         break;
@@ -93,9 +93,8 @@ void PppoeDiscovery::OnFrame(const PppoeFrame& frame) {
                "PPPOE Debug Message: unkown packet code 0x%x\n", frame.code)) {
     return;
   }
-  if (const std::optional<Offer> offer = ReadOffer(*tags, frame.code)) {
-    frame.code == PppoeCode::kPado ? OnPado(frame, *offer) : OnPads(frame, *offer);
-  }
+  const Offer offer = ReadOffer(*tags);
+  frame.code == PppoeCode::kPado ? OnPado(frame, offer) : OnPads(frame, offer);
 }
 
 // A frame that gets this far shows that a concentrator is there, so the retries start over, even for a frame that its
@@ -119,6 +118,7 @@ bool PppoeDiscovery::AnswersLastRequest(const Offer& offer) const {
 void PppoeDiscovery::OnPado(const PppoeFrame& frame, const Offer& offer) {
   DebugPrint("PPPOE Receive PADO\n");
   if (!Require(frame.sessionId == 0, "PADO with nonzero session id\n") || !IsExpected(frame, State::kPadiSent) ||
+      !Require(!offer.hostUniqLength, "Host-Uniq tag has wrong length: %x\n", offer.hostUniqLength.value_or(0)) ||
       !Require(offer.hostUniq.has_value(), "HaveHostUniq = 0\n") ||
       !Require(offer.acName.has_value(), "ACName == NULL\n") || !Require(!offer.error, "ERROR Type\n") ||
       !Require(offer.hostUniq == hostUniq_, "HostUniq = %x PPPOEService->PPPOEHostUniq = %x\n", *offer.hostUniq,
@@ -136,7 +136,11 @@ void PppoeDiscovery::OnPado(const PppoeFrame& frame, const Offer& offer) {
 
 void PppoeDiscovery::OnPads(const PppoeFrame& frame, const Offer& offer) {
   DebugPrint("PPPOE Receive PADS\n");
-  if (!IsExpected(frame, State::kPadrSent) || !AnswersLastRequest(offer) || !offer.serviceName) return;
+  if (!IsExpected(frame, State::kPadrSent) ||
+      !Require(!offer.hostUniqLength, "Host-Uniq tag has wrong length: %d\n", offer.hostUniqLength.value_or(0)) ||
+      !AnswersLastRequest(offer) || !offer.serviceName) {
+    return;
+  }
   DebugPrint("ServiceName = %a\n", AsciiFromBytes(*offer.serviceName));
   sessionId_ = frame.sessionId;
   Enter(State::kSession);

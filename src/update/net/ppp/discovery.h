@@ -39,7 +39,7 @@ class PppoeDiscovery {
  private:
   struct Offer;
 
-  static std::optional<Offer> ReadOffer(std::span<const Tag> tags, PppoeCode code);
+  static Offer ReadOffer(std::span<const Tag> tags);
   bool IsExpected(const PppoeFrame& frame, State state);
   bool AnswersLastRequest(const Offer& offer) const;
   void OnPado(const PppoeFrame& frame, const Offer& offer);

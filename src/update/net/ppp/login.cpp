@@ -77,6 +77,12 @@ void PppLogin::OnRestartTimeout() {
   }
 }
 
+void PppLogin::Halt() {
+  restart_.Stop();
+  papSent_ = false;
+  chapResponse_.reset();
+}
+
 void PppLogin::Conclude(Verdict verdict) {
   if (verdict_ != Verdict::kPending) return;
   restart_.Stop();

@@ -18,6 +18,8 @@ class PppLogin {
   Verdict verdict() const { return verdict_; }
 
   Status PAP_Send_Authentication();
+  // Sends nothing more until asked again. A verdict already given stands.
+  void Halt();
   void PPP_PAP_Interpret(const PppPacket& packet);
   void PPP_CHAP_Interpret(const PppPacket& packet);
 

@@ -38,6 +38,13 @@ void PppContext::Dispatch(PppProtocol protocol, const PppPacket& packet) {
 
 // Runs after every packet, so that no state can come and go unseen.
 Status PppContext::Advance() {
+  // What rides on LCP goes down with it, sends nothing more, and starts over if the link opens again.
+  if (phase_ > Phase::kLcp && lcp_.state() != PppState::kOpened) {
+    DebugPrint("PPP link left the opened state\n");
+    phase_ = Phase::kLcp;
+    login_.Halt();
+    ipcp_.Enter(PppState::kInitial);
+  }
   const std::optional<PppProtocol> authentication = lcp_.authentication();
   if (phase_ == Phase::kLcp && lcp_.state() == PppState::kOpened) {
     phase_ = Phase::kLogin;

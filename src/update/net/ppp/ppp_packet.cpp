@@ -51,4 +51,6 @@ Status PppSender::SendRequest(PppProtocol protocol, PppCode code, ByteSpan data,
   return Send(protocol, code, ++Singleton<LastIdentifier>().value, data, size);
 }
 
+uint8_t PppSender::lastIdentifier() { return Singleton<LastIdentifier>().value; }
+
 }  // namespace zorv::net

@@ -62,6 +62,8 @@ class PppSender {
   // The same under a new identifier.
   // The identifiers go on counting from one session to the next.
   Status SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size = 0);
+  // That of the request sent last.
+  static uint8_t lastIdentifier();
 
  private:
   Transport transport_;
