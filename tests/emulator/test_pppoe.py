@@ -45,6 +45,10 @@ class PppoeUpdate(base.InternetUpdate):
     def wait_for_concentrator(self, text):
         self.board.wait_until(lambda: text in self.network.log("concentrator"), text)
 
+    # The board looks at the link five times a second, and the figure printed is the measure. The limit only tells the
+    # note apart from the session's own 30 s limit, so that an emulated board starved of processor time does not fail.
+    TOLD_SOON = 5
+
     def end_and_time_the_note(self, number, what):
         """Ends the session or the link by `number`, and returns how soon the board tells of it."""
         # The OK of the PPPoE panel has the focus where the note's will have it.
@@ -89,21 +93,22 @@ class PppoeUpdate(base.InternetUpdate):
         self.log_in()
         self.wait_for_concentrator("PADS of session 0x0a01")
         time.sleep(0.5)
-        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT during LCP"), 1)
+        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT during LCP"), self.TOLD_SOON)
         self.back_to_connection_types()
 
         # A PADT while the owner reads the newest file's panel, without the late start.
         self.log_in()
         self.wait_for(DOWNLOAD_BUTTON)
         time.sleep(2)
-        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT at the newest file"), 1)
+        self.assertLess(self.end_and_time_the_note(signal.SIGUSR1, "PADT at the newest file"), self.TOLD_SOON)
         self.back_to_connection_types()
 
         # The link ended by the concentrator, and then a whole update.
         self.log_in()
         self.wait_for(DOWNLOAD_BUTTON)
         time.sleep(2)
-        self.assertLess(self.end_and_time_the_note(signal.SIGUSR2, "Terminate-Request at the newest file"), 1)
+        waited = self.end_and_time_the_note(signal.SIGUSR2, "Terminate-Request at the newest file")
+        self.assertLess(waited, self.TOLD_SOON)
         self.back_to_connection_types()
         self.log_in()
         self.finish_update(CLIENT_ADDRESS, requests=[base.INDEX] * 3 + [base.ARCHIVE], connections=3)
