@@ -1,10 +1,9 @@
 #include "board/drivers/lockable_drive.h"
 
-#include <bearssl.h>
-
 #include "base/byte_writer.h"
 #include "base/device_path.h"
 #include "base/protocols.h"
+#include "base/sha256.h"
 #include "base/singleton.h"
 #include "base/variables.h"
 #include "uefi/board/storage_security.h"
@@ -29,15 +28,7 @@ struct Passwords {
   efi::Sha256Digest master;
 };
 
-efi::Sha256Digest Digest(const uint8_t* password) {
-  br_sha256_context context;
-  efi::Sha256Digest digest;
-  br_sha256_init(&context);
-  br_sha256_update(&context, password, efi::kDrivePasswordLength);
-  br_sha256_out(&context, digest.data());
-  Wipe(MutableBytesOf(context));
-  return digest;
-}
+efi::Sha256Digest Digest(const uint8_t* password) { return Sha256(ByteSpan{password, efi::kDrivePasswordLength}); }
 
 class LockableDrive {
  public:

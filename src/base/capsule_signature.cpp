@@ -2,15 +2,13 @@
 
 #include <bearssl.h>
 
-#include <array>
-
 #include "base/byte_reader.h"
+#include "base/sha256.h"
 
 namespace zorv {
 namespace {
 
 using efi::CapsuleCertificate;
-using Digest = std::array<uint8_t, br_sha256_SIZE>;
 
 constexpr size_t kCertificateOffset = sizeof(efi::FirmwareCapsuleHeader);
 constexpr size_t kCertificateEnd = kCertificateOffset + sizeof(CapsuleCertificate);
@@ -23,15 +21,8 @@ bool IsWellFormed(const CapsuleCertificate& certificate) {
          certificate.algorithm == CapsuleCertificate::kRsa2048Sha256 && certificate.hash == CapsuleCertificate::kSha256;
 }
 
-Digest HashAllButCertificate(ByteSpan capsule) {
-  br_sha256_context context;
-  br_sha256_init(&context);
-  for (const ByteSpan piece : {capsule.first(kCertificateOffset), capsule.subspan(kCertificateEnd)}) {
-    br_sha256_update(&context, piece.data(), piece.size());
-  }
-  Digest digest;
-  br_sha256_out(&context, digest.data());
-  return digest;
+efi::Sha256Digest HashAllButCertificate(ByteSpan capsule) {
+  return Sha256({capsule.first(kCertificateOffset), capsule.subspan(kCertificateEnd)});
 }
 
 bool IsSignedBy(ByteSpan file, ByteSpan modulus) {
@@ -43,7 +34,7 @@ bool IsSignedBy(ByteSpan file, ByteSpan modulus) {
   // BearSSL only reads a public key, though its type does not say so.
   const br_rsa_public_key key{const_cast<uint8_t*>(modulus.data()), modulus.size(),
                               const_cast<uint8_t*>(kPublicExponent), sizeof kPublicExponent};
-  Digest signedDigest;
+  efi::Sha256Digest signedDigest;
   return br_rsa_i31_pkcs1_vrfy(certificate->signature, sizeof certificate->signature, BR_HASH_OID_SHA256,
                                signedDigest.size(), &key, signedDigest.data()) != 0 &&
          signedDigest == HashAllButCertificate(file);

@@ -7,12 +7,14 @@
 
 namespace zorv {
 
-efi::Sha256Digest Sha256(ByteSpan message) {
+efi::Sha256Digest Sha256(ByteSpan message) { return Sha256({message}); }
+
+efi::Sha256Digest Sha256(std::initializer_list<ByteSpan> pieces) {
   static_assert(sizeof(efi::Sha256Digest) == br_sha256_SIZE);
   efi::Sha256Digest digest;
   br_sha256_context context;
   br_sha256_init(&context);
-  br_sha256_update(&context, message.data(), message.size());
+  for (const ByteSpan piece : pieces) br_sha256_update(&context, piece.data(), piece.size());
   br_sha256_out(&context, digest.data());
   Wipe(MutableBytesOf(context));
   return digest;

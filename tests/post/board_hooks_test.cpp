@@ -9,6 +9,7 @@
 #include "post/launch/launch.h"
 #include "post/services/setup_services.h"
 #include "sim/storage/drives.h"
+#include "sim/update/flash_chip.h"
 #include "tests/post/post_test.h"
 #include "uefi/board/ata_bus.h"
 #include "uefi/board/boot_peers.h"
@@ -93,7 +94,7 @@ TEST_F(BoardHooksTest, EachSaveIsCountedAndSettlesTheCsm) {
 
 TEST_F(BoardHooksTest, TheTpmsDefaultsComeFromItsDriver) {
   efi::TpmInfoProtocol tpm{.pcrBanks = 0x12};
-  for (uint8_t i = 0; i < sizeof tpm.settings; ++i) tpm.settings[i] = 100 + i;
+  for (size_t i = 0; i < sizeof tpm.settings; ++i) tpm.settings[i] = static_cast<uint8_t>(100 + i);
   Install(tpm);
   variables.Put({u"PCRBitmap", "70FFF0FF-A543-45B9-8BE3-1BDB90412080"_guid}, Bytes(20, 0x05));
   EnterSetup();
@@ -141,10 +142,16 @@ TEST_F(BoardHooksTest, PeersHearOfEachMomentAndCanPutTheirLoaderFirst) {
         AddImage(EfiFileDevicePath(drive->handle(), path), drive->media().removableMedia ? u"Stick" : u"Disk");
       }
       AddOption(0, u"Chosen");
+      // The loader that the policy names is started inside the hand-over of the chosen option.
+      sim::The<sim::FlashChip>();
+      auto* chip = LocateProtocol<board::FlashChipProtocol>();
+      std::vector<bool> chipTookOlder;
+      whileStarting = [&] { chipTookOlder.push_back(chip->TakesOlderImages(chip)); };
       PowerOn();
       ASSERT_TRUE(RunUntilSetup());
       EXPECT_EQ(calls, "console keys boot back setup");
       EXPECT_THAT(StartedNames(), ElementsAre(u"Disk", u"Chosen")) << name.size() << " characters";
+      EXPECT_THAT(chipTookOlder, ElementsAre(false, false)) << "no older image once a loader runs";
     });
   }
 }

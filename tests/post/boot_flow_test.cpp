@@ -1,6 +1,7 @@
 #include "post/flow/boot_flow.h"
 
 #include "base/cpu.h"
+#include "driver/graphical_setup.h"
 #include "engine/forms/database.h"
 #include "engine/state.h"
 #include "post/boot/boot_options.h"
@@ -192,6 +193,45 @@ TEST_F(BootFlowTest, TheStopRuleWaitsForAKeyWhileThereIsNothingToBoot) {
   processor.RunFor(3s);  // A key counts once the message can have been read.
   Press(Key::kDelete);
   EXPECT_TRUE(RunUntilSetup());
+}
+
+// The real setup needs the board's pointer protocol. This machine has none, so setup returns at once.
+TEST_F(BootFlowTest, WhereSetupCannotShowARoundThatStartedNothingWaitsForAKey) {
+  struct Case {
+    const char* name;
+    std::optional<BootFlow> rule;
+    size_t startsPerRound;
+  };
+  static int setupTries = 0;
+  const auto& codes = statusLog.codes();
+  AddOption(0, u"OS");
+  imageResult = Status::kLoadError;
+  for (const Case& c : {Case{"an option that fails", std::nullopt, 1},
+                        Case{"a rule that forbids booting", BootFlow::kNoBootDevice, 0}}) {
+    InOneBoot([&] {
+      if (c.rule) post::WriteBootFlow(*c.rule);
+      ShowPostScreen();
+      post::Post().runGraphicalSetup = [] {
+        ++setupTries;
+        return driver::RunGraphicalSetup();
+      };
+      keyboard.Queue(Key::kDelete);
+      PowerOn();
+      const size_t atStart = codes.size();
+      processor.RunFor(60s);
+      EXPECT_THAT(started, SizeIs(c.startsPerRound)) << c.name;
+      EXPECT_LE(setupTries, 2) << c.name;
+      EXPECT_LE(codes.size(), atStart + 2 * c.startsPerRound) << c.name;
+      EXPECT_THAT(console.Contents(), HasText(u"No option to boot to.")) << c.name;
+
+      const int triesBefore = setupTries;
+      Press(u'x');
+      processor.RunFor(10s);
+      EXPECT_THAT(started, SizeIs(2 * c.startsPerRound)) << c.name << ": one key, one round";
+      EXPECT_LE(setupTries, triesBefore + 1) << c.name;
+      EXPECT_EQ(setupRuns, 0) << c.name;
+    });
+  }
 }
 
 TEST_F(BootFlowTest, ARuleThatForbidsBootingOpensSetupAgain) {

@@ -102,8 +102,14 @@ class BootLoop {
   // Returns only from a silent boot.
   Status Run() {
     for (bool enterSetup = State().enterSetupRequested; !silentResult_; enterSetup = true) {
-      IgnoreError(RunSetupIf(enterSetup));
-      if (!Post().stayInSetup || !MayEnterSetup()) BootEverything();
+      const bool setupShown = !IsError(RunSetupIf(enterSetup));
+      const bool staying = Post().stayInSetup && MayEnterSetup();
+      // Setup is where an administrator waits after a round that started nothing. Where it cannot show, a key takes
+      // its place, or the board would go round without end, whatever was pressed before.
+      if (enterSetup && !setupShown && MayEnterSetup() && (std::exchange(waitOwed_, false) || staying)) {
+        WaitForKeyAfterSaying(str::kNoOptionToBoot);
+      }
+      if (!staying) BootEverything();
       cpu::Pause();
     }
     return *silentResult_;
@@ -130,7 +136,11 @@ class BootLoop {
 
     const Order order = ActiveBootOrder();
     const Ending ending = order.empty() ? WaitForAnOption() : BootInOrder(order);
-    if (ending != Ending::kExhausted || MayEnterSetup()) return;
+    if (ending != Ending::kExhausted) return;
+    if (MayEnterSetup()) {
+      waitOwed_ = !anyStarted_;
+      return;
+    }
     LetLegacyBiosTry();
     // Setup is closed to this user, so a round that started nothing would be tried again at once, and again.
     if (anyStarted_) return;
@@ -182,6 +192,8 @@ class BootLoop {
 
   bool anOptionReturned_ = false;
   bool anyStarted_ = false;
+  // The last round ended with nothing started and nobody asked.
+  bool waitOwed_ = false;
   std::optional<Status> silentResult_;
 };
 

@@ -1,10 +1,9 @@
 #include "post/security/password_salt.h"
 
-#include <bearssl.h>
-
 #include "base/cpu.h"
 #include "base/firmware.h"
 #include "base/protocols.h"
+#include "base/sha256.h"
 #include "base/variables.h"
 #include "uefi/rng.h"
 
@@ -18,20 +17,13 @@ constexpr VariableName kSaltVariable{u"QELVSKSalt", "C811FA38-42C8-4579-A9BB-60E
 
 // The platform's generator where there is one, mixed with what differs from board to board and moment to moment.
 PasswordSalt NewPasswordSalt() {
-  br_sha256_context hash;
-  br_sha256_init(&hash);
-  const auto mix = [&hash](ByteSpan bytes) { br_sha256_update(&hash, bytes.data(), bytes.size()); };
   std::array<uint8_t, 32> random{};
   if (auto* rng = LocateProtocol<efi::RngProtocol>())
     IgnoreError(rng->GetRng(rng, nullptr, random.size(), random.data()));
-  mix(random);
   const uint64_t ticks = cpu::ReadTimeStamp();
-  mix(BytesOf(ticks));
   efi::Time now{};
   IgnoreError(Runtime().GetTime(&now, nullptr));
-  mix(BytesOf(now));
-  std::array<uint8_t, br_sha256_SIZE> digest;
-  br_sha256_out(&hash, digest.data());
+  const efi::Sha256Digest digest = Sha256({random, BytesOf(ticks), BytesOf(now)});
   PasswordSalt salt;
   CopyBytes(salt, digest);
   return salt;
