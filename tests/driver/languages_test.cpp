@@ -291,6 +291,14 @@ TEST_P(ToolLanguagesTest, RefusedProfileAndOlderRelease) {
   EXPECT_THAT(ScreenText(), HasText(EngineText(str::kOlderImage)));
   Check("update_older");
   Press(Key::kEscape);
+
+  // With no network to be had, as when the concentrator ends the link under the newest file's panel.
+  Click(str::kInternetOffline);
+  Click(str::kConnectionDhcp);
+  Click(str::kNext);
+  processor.RunUntil([] { return ScreenText().find(EngineText(str::kCheckNetworkConnection)) != Text::npos; }, 30s);
+  EXPECT_THAT(ScreenText(), HasText(EngineText(str::kCheckNetworkConnection)));
+  Check("connection_failed");
 }
 
 std::string ScreenName(const testing::TestParamInfo<std::tuple<const char*, int>>& each) {
