@@ -5,6 +5,8 @@
 #include <cstring>
 #include <set>
 
+#include "base/protocols.h"
+#include "board/drivers/setup/factory_settings.h"
 #include "engine/forms/database.h"
 #include "engine/hii/strings.h"
 #include "gfx/text/glyph.h"
@@ -19,17 +21,22 @@
 #include "gui/pages/dialogs/confirm_popup.h"
 #include "gui/pages/dialogs/edit_box_popup.h"
 #include "sim/storage/drives.h"
+#include "sim/update/flash_chip.h"
 #include "strings/advanced_mode.h"
 #include "strings/common.h"
 #include "strings/dialogs.h"
 #include "strings/fan.h"
 #include "strings/favorites.h"
 #include "strings/internet_update.h"
+#include "strings/post.h"
+#include "strings/profiles.h"
 #include "strings/qx_flash.h"
 #include "strings/qx_mode.h"
 #include "strings/text_screen.h"
 #include "tests/support/gui/setup_test.h"
+#include "tests/support/update/firmware_image.h"
 #include "themes/palette.h"
+#include "uefi/board/post_screen.h"
 
 namespace zorv::test {
 namespace {
@@ -133,6 +140,19 @@ TEST_P(LanguagesTest, Dialogs) {
   Visit("languages", [&] { Click(engine::kLanguageNameId); });
   Visit("notice", [&] { FromAnotherDriver([] { gui::ShowNotice(str::kWarning, str::kSecureBootNotice); }); });
   Visit("edit", [&] { FromAnotherDriver([] { gui::RunEditBox(str::kEditBoxTitle, str::kEditBoxPrompt, u"", 8); }); });
+  Visit("select_box_greyed", [&] {
+    // Another driver's boot menu, with one device that cannot be started now.
+    FromAnotherDriver([] {
+      const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
+      static efi::PopupMenuItem items[] = {
+          {.text = add(u"UEFI: KESTA Flash Disk 3.0 PMAP, Partition 1"), .kind = efi::MenuItemKind::kDisabled},
+          {.text = add(u"UEFI OS Boot Manager (P1: KESTA NVMe SSD 512GB, Partition 2)")},
+          {.text = str::kEnterSetup}};
+      static uint16_t index = 0;
+      IgnoreError(LocateProtocol<efi::PostScreenProtocol>()->DisplayPopupMenu(
+          nullptr, str::kSelectBootDevice, str::kBootMenuHelp, items, std::size(items), &index));
+    });
+  });
 
   ShowForm(gui::FindEnginePage(kSecurityForm)->number);
   Press(Key::kDown);
@@ -216,12 +236,81 @@ TEST_P(LanguagesTest, ProfilesAndFirmwareUpdate) {
   Check("update");
 }
 
+// With a flash chip that holds the running release and the factory's settings, so that the tools can refuse a file.
+class ToolLanguagesTest : public LanguagesTest {
+ protected:
+  ToolLanguagesTest() {
+    EnableFlashing();
+    CopyBytes(sim::The<sim::FlashChip>().contents(), FlashImage({.version = settings::kVersion}));
+    EXPECT_OK(board::StoreFactorySettings());
+  }
+
+  sim::FileSystem& stick = sim::The<sim::Drives>().AddUsbStick().files;
+};
+
+TEST_P(ToolLanguagesTest, RefusedProfileAndOlderRelease) {
+  ShowForm(gui::FindEnginePage(kToolForm)->number);
+  Press(Key::kDown, Key::kEnter);
+  Settle();
+  Press(Key::kF2);
+  Type(u"fans");
+  Press(Key::kEnter, Key::kEnter);
+  // Both fans on their manual curves with every duty at 0: a profile that would stop them. The fan settings come last,
+  // before the checksum; the chassis fan's start at kChassis.
+  constexpr size_t kFanSettingsSize = 40, kChassis = 18;
+  const std::pair<size_t, Bytes> stalling[] = {{0, {3, 3}},
+                                               {6, {0}},
+                                               {9, {0, 0}},
+                                               {13, {0, 0}},
+                                               {kChassis, {2, 3}},
+                                               {kChassis + 6, {0}},
+                                               {kChassis + 9, {0, 0}},
+                                               {kChassis + 13, {0, 0}}};
+  Bytes profile = *stick.Get(u"fans.CMO");
+  const size_t fans = profile.size() - sizeof(uint32_t) - kFanSettingsSize;
+  for (const auto& [offset, value] : stalling) CopyBytes(Clip(MutableByteSpan{profile}, fans + offset), value);
+  uint32_t crc = 0;
+  EXPECT_OK(Boot().CalculateCrc32(profile.data(), profile.size() - sizeof crc, &crc));
+  CopyBytes(Clip(MutableByteSpan{profile}, profile.size() - sizeof crc), BytesOf(crc));
+  stick.Put(u"fans.CMO", profile);
+  Press(Key::kEnter, Key::kEnter);
+  Settle();
+  EXPECT_THAT(ScreenText(),
+              AllOf(HasText(EngineText(str::kProfileNotLoaded)), Not(HasText(EngineText(str::kProfileDamaged)))));
+  Check("profile_refused");
+  Press(Key::kEnter, Key::kEscape, Key::kEnter);
+
+  stick.Put(u"old.CAP", UpdateFile(FlashImage({.version = "4800", .date = "01/10/2019"})));
+  Press(Key::kUp, Key::kEnter);
+  Settle();
+  Press(Key::kEnter, Key::kEnter, Key::kEnter);
+  Settle();
+  Check("update_files");
+  Press(Key::kEnter, Key::kEnter);
+  Settle();
+  EXPECT_THAT(ScreenText(), HasText(EngineText(str::kOlderImage)));
+  Check("update_older");
+  Press(Key::kEscape);
+
+  // With no network to be had, as when the concentrator ends the link under the newest file's panel.
+  Click(str::kInternetOffline);
+  Click(str::kConnectionDhcp);
+  Click(str::kNext);
+  processor.RunUntil([] { return ScreenText().find(EngineText(str::kCheckNetworkConnection)) != Text::npos; }, 30s);
+  EXPECT_THAT(ScreenText(), HasText(EngineText(str::kCheckNetworkConnection)));
+  Check("connection_failed");
+}
+
+std::string ScreenName(const testing::TestParamInfo<std::tuple<const char*, int>>& each) {
+  std::string name = std::get<0>(each.param) + ("_" + std::to_string(std::get<1>(each.param)));
+  std::erase(name, '-');
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(All, LanguagesTest, testing::Combine(testing::ValuesIn(kLanguages), testing::Values(768, 600)),
-                         [](const auto& each) {
-                           std::string name = std::get<0>(each.param) + ("_" + std::to_string(std::get<1>(each.param)));
-                           std::erase(name, '-');
-                           return name;
-                         });
+                         ScreenName);
+INSTANTIATE_TEST_SUITE_P(All, ToolLanguagesTest,
+                         testing::Combine(testing::ValuesIn(kLanguages), testing::Values(768, 600)), ScreenName);
 
 }  // namespace
 }  // namespace zorv::test

@@ -390,6 +390,7 @@ TEST_F(InternetUpdateTest, ConcentratorThatEndsTheLinkIsToldOfWithinASecond) {
   peer.SendPadt();
   Settle(1s);
   EXPECT_THAT(ScreenText(), HasText(u"Connection Failed."));
+  CheckLayout("link_lost");
   EXPECT_FALSE(update::InternetOnline());
 }
 
@@ -399,6 +400,7 @@ TEST_F(InternetUpdateTest, PppoePanelStartsAtTheAccountEachTime) {
   Settle(1s);
   PressTwice(u"PPPoE");
   EXPECT_EQ(FocusedText(), u"user");
+  Screenshot("internet_pppoe_again");
 }
 
 // After a failure note and after Esc alike, wherever the focus was left.
