@@ -1,4 +1,4 @@
-// SHA-256 of bytes in memory, for the one-way forms of texts that must not be kept as they are.
+// SHA-256 of bytes in memory, whole or in pieces.
 #pragma once
 
 #include <initializer_list>

@@ -5,10 +5,10 @@ import signal
 import time
 
 import test_internet_update as base
-from test_internet_update import ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, PASSWORD
+from test_internet_update import ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, INTERNET_BUTTON, PASSWORD
 
-# The OK of a note, on the right where no other panel has its focus at first; and the updater's internet button.
-NOTE_BUTTON, INTERNET_BUTTON = (650, 543), (448, 165)
+# The OK of a note, on the right where no other panel has its focus at first.
+NOTE_BUTTON = (650, 543)
 CLIENT_ADDRESS = "10.64.0.7"
 FIRST_SESSION = 0x0A01
 

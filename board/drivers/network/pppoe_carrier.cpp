@@ -59,7 +59,8 @@ class Carrier {
     } else {
       std::optional<Frame> wrapped = WrapDatagram(*session, packet);
       if (!wrapped) return Status::kBadBufferSize;
-      if (const std::optional<efi::Ip4Address> sender = SenderOf(type, packet); sender != efi::Ip4Address{}) {
+      if (const std::optional<efi::Ip4Address> sender = SenderOf(type, packet);
+          sender && *sender != efi::Ip4Address{}) {
         sessionAddress_ = sender;
       }
       TRY(own_.Transmit(adapter_, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));

@@ -39,9 +39,12 @@ Result<UserDefaultsRecord> ReadRecord(ByteReader& in) {
 
 // Other drivers' variables move in the table from boot to boot, so the index is only a first guess.
 VariableIndex FindSlot(const UserDefaultsRecord& record) {
+  // A record keeps as much of a name as its field holds.
+  constexpr size_t kKept = std::tuple_size_v<blob::Name>;
   const auto isNamed = [&](VariableIndex index) {
     const VariableRecord* variable = Database().FindVariable(index);
-    return variable && IsPartOfUserDefaults(index) && variable->guid == record.guid && variable->name == record.name;
+    return variable && IsPartOfUserDefaults(index) && variable->guid == record.guid &&
+           TextView{variable->name}.substr(0, kKept) == TextView{record.name};
   };
   if (isNamed(record.index) && EditCache()[record.index].size() == record.value.size()) return record.index;
   for (VariableIndex index = 0; index < Database().variables.size(); ++index) {

@@ -1,9 +1,7 @@
 // The stored form of a password. The variable can be read by the operating system, so it must not give the text away.
 #include <bearssl.h>
 
-#include "base/scoped_value.h"
 #include "base/secret.h"
-#include "engine/hooks.h"
 #include "post/security/password_salt.h"
 #include "post/security/passwords.h"
 #include "settings/post.h"
@@ -85,8 +83,6 @@ void EncodeWithSalt(std::span<char16_t> field, ByteSpan salt) {
   HashInto(text, salt, field);
 }
 
-bool matchingAnotherEncoder = false;
-
 size_t FieldSaltSize(size_t fieldBytes) { return std::min(kFieldSaltSize, fieldBytes / 2 & ~size_t{1}); }
 
 bool MatchesOwnSalt(std::span<const char16_t> upperCased, ByteSpan stored) {
@@ -106,8 +102,6 @@ bool MatchesOldSalt(std::span<const char16_t> upperCased, ByteSpan stored, ByteS
 
 void EncodePasswordDefault(std::span<char16_t> field) {
   UpperCaseAscii(field);
-  // A match tries the board's own encoder, if it has one; this one's salt is new each time, so it cannot match.
-  if (matchingAnotherEncoder) return;
   const PasswordField text(field.begin(), field.end());
   const std::span<char16_t> salt = field.first(FieldSaltSize(field.size_bytes()) / sizeof(char16_t));
   CopyBytes(BytesOfCharacters(salt), NewPasswordSalt());
@@ -125,15 +119,8 @@ StoredPasswordMatch MatchStoredPassword(TextView typed, ByteSpan stored) {
   if (const std::optional<PasswordSalt> board = StoredPasswordSalt(); board && MatchesOldSalt(plain, stored, *board)) {
     return StoredPasswordMatch::kOlder;
   }
-  if (MatchesOldSalt(plain, stored, SharedSalt())) return StoredPasswordMatch::kOlder;
-  // A board's own encoder, where it has one.
-  PasswordField encoded(stored.size() / sizeof(char16_t));
-  std::copy(typed.begin(), typed.end(), encoded.begin());
-  {
-    const ScopedValue asking{matchingAnotherEncoder, true};
-    engine::Hooks().encodePassword(encoded);
-  }
-  return SameBytes(ElementBytes(encoded), stored) ? StoredPasswordMatch::kCurrent : StoredPasswordMatch::kNone;
+  // A board with an encoder of its own brings its own match through the hook.
+  return MatchesOldSalt(plain, stored, SharedSalt()) ? StoredPasswordMatch::kOlder : StoredPasswordMatch::kNone;
 }
 
 bool MatchesStoredPassword(TextView typed, ByteSpan stored) {

@@ -48,7 +48,7 @@ Result<ContentCoding> CodingNamed(std::string_view name) {
 
 bool IsInterimResponse(std::string_view header) {
   const uint64_t code = GetResponseCode(header).value_or(0);
-  return code >= kFirstInterim && code < kFirstInterim + 100 && code != kSwitchingProtocols;
+  return code >= kFirstInterim && code < kStatusOk && code != kSwitchingProtocols;
 }
 
 Result<std::string> BuildGetRequest(std::string_view hostName, std::string_view path) {

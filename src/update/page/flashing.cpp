@@ -13,6 +13,7 @@
 #include "uefi/board/flash.h"
 #include "uefi/console_control.h"
 #include "update/image/flash_driver.h"
+#include "update/net/text_scan.h"
 
 namespace zorv::update {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using efi::FlashProtocol;
 
 constexpr size_t kLongestDriverText = 255;
-constexpr size_t kLongestVersion = 18;
 constexpr Duration kPauseAfterWrite = 500ms;
 constexpr uint16_t kPostCodePort = 0x80;
 constexpr uint8_t kResetFailedCode = 0x55;
@@ -53,15 +53,10 @@ void SetFlashFlags(const FlashProtocol& flash, OlderImage older = OlderImage::kR
   if (uint32_t* flags = flash.info->flags) *flags = efi::kFlashFlags | confirmed;
 }
 
-// Four decimal digits, or nothing that can be compared.
+// Both parts of the version joined, or nothing that can be compared.
 std::optional<uint64_t> VersionNumber(std::string_view version) {
-  if (version.empty() || version.size() > kLongestVersion) return {};
-  uint64_t number = 0;
-  for (const char digit : version) {
-    if (digit < '0' || digit > '9') return {};
-    number = number * 10 + static_cast<uint64_t>(digit - '0');
-  }
-  return number;
+  const std::optional<uint64_t> number = net::TakeNumber(version);
+  return version.empty() ? number : std::nullopt;
 }
 
 void ResetConsoleInput(bool extendedVerification) {

@@ -60,7 +60,7 @@ TEST_F(ScreenCaptureTest, ACaptureUnderAnExistingNameLeavesNothingOfTheOldFile) 
 // The later capture takes the place of the earlier one, so a stick with room for one copy takes it. One that fails
 // part-way leaves no file behind, since the earlier one is gone by then.
 TEST_F(ScreenCaptureTest, ACaptureUnderAnExistingNameNeedsRoomForOneCopy) {
-  constexpr uint64_t kCapture = 3'145'782;
+  constexpr uint64_t kCapture = 54 + 1024 * 768 * 4;  // The header, and four bytes a pixel.
   sim::FileSystem& stick = AddStick();
   stick.Put(u"260315083012.BMP", Bytes(kCapture + 5000, 0xAA));
   stick.Fill();

@@ -1,5 +1,6 @@
 #include "gui/pages/dialogs/password_dialog.h"
 
+#include "base/bytes.h"
 #include "base/secret.h"
 #include "engine/questions/questions.h"
 #include "gui/pages/dialogs/band.h"
@@ -71,7 +72,9 @@ void AskToClear(const ControlRecord& question) {
 
 // Each answer but the first shows a popup, which takes the dialog's place.
 void OnPasswordOk(PasswordDialog& dialog) {
-  switch (ValidatePasswordDialog(dialog.question, std::exchange(dialog.typed, {}))) {
+  const PasswordResult result = ValidatePasswordDialog(dialog.question, std::exchange(dialog.typed, {}));
+  WipeStackBelow();
+  switch (result) {
     case PasswordResult::kStored:
       return dialog.Close();
     case PasswordResult::kClearRequested:

@@ -4,7 +4,6 @@
 #include "engine/questions/callbacks.h"
 #include "engine/questions/questions.h"
 #include "post/security/drive_page.h"
-#include "post/security/passwords.h"
 
 namespace zorv::gui {
 namespace {

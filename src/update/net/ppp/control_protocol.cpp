@@ -30,7 +30,11 @@ void RestartTimer::Stop() {
 
 void ControlProtocol::Enter(PppState state) {
   state_ = state;
-  if (!AwaitsAnswer(state)) restart_.Stop();
+  // A protocol that starts again, after the link was down, gets its whole count of requests.
+  if (!AwaitsAnswer(state)) {
+    restart_.Stop();
+    requestsUnanswered_ = 0;
+  }
 }
 
 Status ControlProtocol::SendConfigureRequest() {
