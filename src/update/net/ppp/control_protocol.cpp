@@ -15,19 +15,6 @@ bool AwaitsAnswer(PppState state) { return state >= kClosing && state <= kAckSen
 
 }  // namespace
 
-void RestartTimer::Start() {
-  if (!event_) {
-    Result<Event> made = Event::Create([this] { onExpiry_(); });
-    if (!made) return DebugPrint("PPP restart timer = %r\n", made.status());
-    event_ = *std::move(made);
-  }
-  IgnoreError(event_.SetTimer(efi::TimerDelay::kRelative, kPeriod));
-}
-
-void RestartTimer::Stop() {
-  if (event_) IgnoreError(event_.SetTimer(efi::TimerDelay::kCancel));
-}
-
 void ControlProtocol::Enter(PppState state) {
   state_ = state;
   // A protocol that starts again, after the link was down, gets its whole count of requests.
