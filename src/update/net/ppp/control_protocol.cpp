@@ -28,8 +28,13 @@ Status ControlProtocol::SendConfigureRequest() {
   // A request that could not be sent is like one that was lost.
   ++requestsUnanswered_;
   restart_.Start();
-  const Status sent = TransmitConfigureRequest();
-  requestId_ = PppSender::lastIdentifier();
+  return TransmitConfigureRequest();
+}
+
+Status ControlProtocol::Request(PppCode code, ByteSpan data, size_t size) {
+  uint8_t id = 0;
+  const Status sent = sender_.SendRequest(protocol_, code, data, size, &id);
+  if (code == PppCode::kConfigureRequest) requestId_ = id;
   return sent;
 }
 

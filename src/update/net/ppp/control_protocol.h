@@ -55,9 +55,8 @@ class ControlProtocol {
   // Handles the codes that the two protocols treat differently.
   virtual Status OnOther(const Received& packet) = 0;
 
-  Status Request(PppCode code, ByteSpan data = {}, size_t size = 0) {
-    return sender_.SendRequest(protocol_, code, data, size);
-  }
+  // A Configure-Request's identifier is kept as that of the latest one.
+  Status Request(PppCode code, ByteSpan data = {}, size_t size = 0);
   Status Answer(const PppPacket& packet, PppCode code, ByteSpan data) const {
     return sender_.Send(protocol_, code, packet.id, data);
   }
