@@ -116,5 +116,18 @@ TEST_F(PppoeCarrierTest, EndedSessionTakesItsAddressWithIt) {
   EXPECT_EQ(adapter.sentFrames.back(), from(0, 0x0800));
 }
 
+TEST_F(PppoeCarrierTest, ShortDatagramLeavesTheSessionAddressInPlace) {
+  const Bytes datagram = Syn(1460, 0);
+  Bytes fromSession = datagram;
+  fromSession[15] = 7;
+  Transmit(Ethernet(kNeighbour, own, 0x0800, fromSession));
+  // Too short to hold a source address, yet still carried in the session.
+  Transmit(Ethernet(kNeighbour, own, 0x0800, Bytes(datagram.begin(), datagram.begin() + 12)));
+  ASSERT_THAT(adapter.sentFrames, SizeIs(2));
+  session.enabled = false;
+  Transmit(Ethernet(kNeighbour, own, 0x0800, fromSession));
+  EXPECT_THAT(adapter.sentFrames, SizeIs(2)) << "the ended session's address still has no way out";
+}
+
 }  // namespace
 }  // namespace zorv::test

@@ -31,18 +31,23 @@ NodePtr OctetBox(const Style& style, uint8_t& octet, uint8_t highest) {
       style, [] { return NumericRangeRecord{.maximum = UINT8_MAX, .step = 1}; }, [&octet] { return octet; }, store);
 }
 
-void AddAddressRow(Nodes& fields, int row, efi::StringId label, net::Ip4Address& address, uint8_t highestFirst) {
+// Returns the box of the first octet.
+NodePtr AddAddressRow(Nodes& fields, int row, efi::StringId label, net::Ip4Address& address, uint8_t highestFirst) {
   fields.push_back(Label(kFieldLabel | OnRow(row), label));
+  NodePtr first;
   for (int column = 0; column < std::ssize(address); ++column) {
     if (column > 0) fields.push_back(Label(SeparatorBefore(column) | OnRow(row), str::kOctetSeparator));
-    fields.push_back(OctetBox(Octet(column) | OnRow(row), address[column], column == 0 ? highestFirst : UINT8_MAX));
+    NodePtr box = OctetBox(Octet(column) | OnRow(row), address[column], column == 0 ? highestFirst : UINT8_MAX);
+    if (column == 0) first = box;
+    fields.push_back(std::move(box));
   }
+  return first;
 }
 
 }  // namespace
 
 PppoePanel::PppoePanel(const Action& onBack, std::function<void(TextView, const Secret&)> onOk) {
-  const NodePtr account = accountBox_ = TextBox(
+  const NodePtr account = TextBox(
       kLoginField | OnRow(0), kLongestEntry, [this] { return account_; }, [this](TextView text) { account_ = text; });
   const auto confirm = [this, account, onOk = std::move(onOk)] {
     account->widget()->OnKey(ControlAction::kSelect);
@@ -52,6 +57,7 @@ PppoePanel::PppoePanel(const Action& onBack, std::function<void(TextView, const 
                  {Label(kFieldLabel | OnRow(0), str::kPppoeAccount), account,
                   Label(kFieldLabel | OnRow(1), str::kPppoePassword), PasswordBox()},
                  onBack, confirm);
+  panel_.first = account;
 }
 
 // It follows the box key by key, so that the password never passes through a plain text.
@@ -69,12 +75,10 @@ NodePtr PppoePanel::PasswordBox() {
 
 EntryPanel FixedIpPanel(FixedAddresses& addresses, const Action& onBack, const Action& onOk) {
   Nodes fields;
-  AddAddressRow(fields, 0, str::kIpAddress, addresses.station, kHighestFirstOctet);
+  const NodePtr firstOctet = AddAddressRow(fields, 0, str::kIpAddress, addresses.station, kHighestFirstOctet);
   AddAddressRow(fields, 1, str::kSubnetMask, addresses.subnetMask, UINT8_MAX);
   AddAddressRow(fields, 2, str::kDefaultGateway, addresses.gateway, kHighestFirstOctet);
   AddAddressRow(fields, 3, str::kPrimaryDnsServer, addresses.dnsServer, kHighestFirstOctet);
-  // The station address's first octet, after its label.
-  const NodePtr firstOctet = fields.at(1);
   EntryPanel panel = Panel(str::kFixedIpTitle, str::kEnterAddresses, std::move(fields), onBack, onOk);
   panel.first = firstOctet;
   return panel;

@@ -21,15 +21,14 @@ class PppoePanel {
 
   const gui::NodePtr& node() const { return panel_.node; }
   const gui::NodePtr& back() const { return panel_.back; }
-  // Where the panel starts each time.
-  const gui::NodePtr& account() const { return accountBox_; }
+  // Where the panel starts each time: the account box.
+  const gui::NodePtr& first() const { return panel_.first; }
 
  private:
   gui::NodePtr PasswordBox();
 
   Text account_;
   Secret password_;
-  gui::NodePtr accountBox_;
   EntryPanel panel_;
 };
 

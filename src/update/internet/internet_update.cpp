@@ -157,7 +157,7 @@ class ConnectionPanels {
         Label(kPanelPrompt, str::kSelectConnectionType),
         dhcp_ = method(0, str::kConnectionDhcp,
                        [this] { ConnectAndCheck(cancel_, [] { return Link().ConnectByDhcp(); }); }),
-        method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node(), pppoe_.account()); }),
+        method(1, str::kConnectionPppoe, [this] { ShowPanel(pppoe_.node(), pppoe_.first()); }),
         method(2, str::kConnectionFixedIp, [this] { ShowPanel(fixedIp_.node, fixedIp_.first); }),
         Button(kLeftButton, str::kNext, [this] { choice_.Next(); }),
         cancel_ = Button(kRightButton, str::kPanelCancel, ShowQxFlashPage),

@@ -329,6 +329,35 @@ TEST_F(PppoeTest, LoginStopsWithTheLink) {
   }
 }
 
+// Nine IPCP requests go unanswered; then the link opens again, and IPCP starts over with a full count.
+TEST_F(PppoeTest, IpcpThatStartsAgainWithTheLinkGetsTenRequestsAgain) {
+  peer.authentication = 0;
+  int requestsHeard = 0;
+  bool reopened = false;
+  peer.loses = [&](const Bytes& frame) {
+    if (Carries(frame, kIpcp) && frame[22] == 1 && ++requestsHeard == 9) {
+      events.After(100ms, [&] {
+        // The peer renegotiates the link, and once it is open, asks for IPCP again.
+        peer.SendPpp(kLcp, {1, 7, 0, 14, 1, 4, 0x05, 0xD4, 5, 6, 0xCA, 0xFE, 0xF0, 0x0D});
+        reopened = true;
+        events.After(1s, [&] { peer.SendPpp(kIpcp, {1, 8, 0, 10, 3, 6, 10, 64, 0, 1}); });
+      });
+    }
+    return false;
+  };
+  peer.tamper = [&](Bytes& frame) {
+    // Lost: the answers to the client's requests, up to that to its first after the link opened again; and the
+    // peer's own LCP request that answers the client's, which would start the link over once more.
+    const bool lost = Carries(frame, kIpcp) ? frame[22] != 1 && requestsHeard <= 10
+                                            : Carries(frame, kLcp) && frame[22] == 1 && reopened;
+    if (lost) frame.clear();
+  };
+  ASSERT_OK(Connect());
+  EXPECT_EQ(address, Concentrator::kClientIp);
+  EXPECT_GT(requestsHeard, 10);
+  Stop();
+}
+
 TEST_F(PppoeTest, ConcentratorThatEndsTheSessionStopsItsFramesAndTheCarrier) {
   const auto sessionFramesSince = [this](size_t first) {
     return std::count_if(adapter.sentFrames.begin() + static_cast<std::ptrdiff_t>(first), adapter.sentFrames.end(),

@@ -15,19 +15,6 @@ bool AwaitsAnswer(PppState state) { return state >= kClosing && state <= kAckSen
 
 }  // namespace
 
-void RestartTimer::Start() {
-  if (!event_) {
-    Result<Event> made = Event::Create([this] { onExpiry_(); });
-    if (!made) return DebugPrint("PPP restart timer = %r\n", made.status());
-    event_ = *std::move(made);
-  }
-  IgnoreError(event_.SetTimer(efi::TimerDelay::kRelative, kPeriod));
-}
-
-void RestartTimer::Stop() {
-  if (event_) IgnoreError(event_.SetTimer(efi::TimerDelay::kCancel));
-}
-
 void ControlProtocol::Enter(PppState state) {
   state_ = state;
   // A protocol that starts again, after the link was down, gets its whole count of requests.
@@ -41,8 +28,13 @@ Status ControlProtocol::SendConfigureRequest() {
   // A request that could not be sent is like one that was lost.
   ++requestsUnanswered_;
   restart_.Start();
-  const Status sent = TransmitConfigureRequest();
-  requestId_ = PppSender::lastIdentifier();
+  return TransmitConfigureRequest();
+}
+
+Status ControlProtocol::Request(PppCode code, ByteSpan data, size_t size) {
+  uint8_t id = 0;
+  const Status sent = sender_.SendRequest(protocol_, code, data, size, &id);
+  if (code == PppCode::kConfigureRequest) requestId_ = id;
   return sent;
 }
 

@@ -1,11 +1,10 @@
-// What LCP and IPCP share: the states of a negotiation, the ways to answer a packet, and RFC 1661's restart timer,
-// which repeats a request that has had no answer.
+// What LCP and IPCP share: the states of a negotiation and the ways to answer a packet.
 #pragma once
 
 #include <optional>
 
-#include "base/event.h"
 #include "update/net/ppp/ppp_packet.h"
+#include "update/net/ppp/restart_timer.h"
 
 namespace zorv::net {
 
@@ -20,23 +19,6 @@ enum class PppState : uint8_t {
   kAckReceived,
   kAckSent,
   kOpened,
-};
-
-// Calls back once, a while after each Start. A peer that drops packets, or starts listening late, is answered by it.
-class RestartTimer {
- public:
-  static constexpr Duration kPeriod = 3s;
-
-  explicit RestartTimer(std::function<void()> onExpiry) : onExpiry_(std::move(onExpiry)) {}
-  RestartTimer(const RestartTimer&) = delete;
-
-  // Again from now, if it runs.
-  void Start();
-  void Stop();
-
- private:
-  std::function<void()> onExpiry_;
-  Event event_;
 };
 
 class ControlProtocol {
@@ -73,9 +55,8 @@ class ControlProtocol {
   // Handles the codes that the two protocols treat differently.
   virtual Status OnOther(const Received& packet) = 0;
 
-  Status Request(PppCode code, ByteSpan data = {}, size_t size = 0) {
-    return sender_.SendRequest(protocol_, code, data, size);
-  }
+  // A Configure-Request's identifier is kept as that of the latest one.
+  Status Request(PppCode code, ByteSpan data = {}, size_t size = 0);
   Status Answer(const PppPacket& packet, PppCode code, ByteSpan data) const {
     return sender_.Send(protocol_, code, packet.id, data);
   }

@@ -1,8 +1,11 @@
 // Logs in to the peer by PAP (RFC 1334), which sends the password as it is, or by CHAP with MD5 (RFC 1994).
 #pragma once
 
+#include <optional>
+
 #include "base/secret.h"
-#include "update/net/ppp/control_protocol.h"
+#include "update/net/ppp/ppp_packet.h"
+#include "update/net/ppp/restart_timer.h"
 #include "update/net/pppoe_protocol.h"
 
 namespace zorv::net {

@@ -47,10 +47,10 @@ Status PppSender::Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan 
   return transport_(Join({header.bytes(), data, padding}));
 }
 
-Status PppSender::SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size) {
-  return Send(protocol, code, ++Singleton<LastIdentifier>().value, data, size);
+Status PppSender::SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size, uint8_t* id) {
+  const uint8_t identifier = ++Singleton<LastIdentifier>().value;
+  if (id) *id = identifier;
+  return Send(protocol, code, identifier, data, size);
 }
-
-uint8_t PppSender::lastIdentifier() { return Singleton<LastIdentifier>().value; }
 
 }  // namespace zorv::net

@@ -59,11 +59,9 @@ class PppSender {
 
   // Data beyond the MRU, which only a quoted packet can be, is cut off. Zeros after the packet make it `size` long.
   Status Send(PppProtocol protocol, PppCode code, uint8_t id, ByteSpan data, size_t size = 0) const;
-  // The same under a new identifier.
+  // The same under a new identifier, which it reports in `id` if given, also when the packet could not be sent.
   // The identifiers go on counting from one session to the next.
-  Status SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size = 0);
-  // That of the request sent last.
-  static uint8_t lastIdentifier();
+  Status SendRequest(PppProtocol protocol, PppCode code, ByteSpan data, size_t size = 0, uint8_t* id = nullptr);
 
  private:
   Transport transport_;
