@@ -30,6 +30,9 @@ void WriteMsr(uint32_t index, uint64_t value);
 CpuidResult Cpuid(uint32_t leaf, uint32_t subleaf = 0);
 uint64_t ReadTimeStamp();
 
+// Sets xmm0-15 to zero, so that no copy of a secret stays behind in them.
+void ClearVectorRegisters();
+
 // Belongs in every loop that waits for an event callback to change something. Also a compiler barrier.
 void Pause();
 

@@ -34,6 +34,8 @@ struct WipingAllocator {
 
 // A password in the byte form that a drive, a variable or a packet wants.
 using SecretBytes = std::vector<uint8_t, WipingAllocator<uint8_t>>;
+// A password as typed, or any text that must not outlive its use.
+using SecretText = std::vector<char16_t, WipingAllocator<char16_t>>;
 
 class Secret {
  public:
@@ -57,7 +59,7 @@ class Secret {
   }
 
  private:
-  std::vector<char16_t, WipingAllocator<char16_t>> characters_;
+  SecretText characters_;
 };
 
 }  // namespace zorv

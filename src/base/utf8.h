@@ -7,19 +7,29 @@ namespace zorv {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
-// The characters of a UTF-16 text in turn. A surrogate pair is one character; a half without its partner, which no
-// well-formed text holds, reads as the replacement character.
+// Reads the character at `index` and moves past it, combining a surrogate pair. A half without its partner, which no
+// well-formed text holds, is returned as it is.
+constexpr char32_t NextCharacter(TextView text, size_t& index) {
+  constexpr char32_t kHighSurrogates = 0xD800;
+  constexpr char32_t kLowSurrogates = 0xDC00;
+  constexpr char32_t kSurrogateCount = 0x400;
+  constexpr char32_t kFirstSupplementary = 0x10000;
+  const char32_t unit = text[index++];
+  const char32_t high = unit - kHighSurrogates;
+  if (high >= kSurrogateCount || index == text.size()) return unit;
+  const char32_t low = text[index] - kLowSurrogates;
+  if (low >= kSurrogateCount) return unit;
+  ++index;
+  return kFirstSupplementary + high * kSurrogateCount + low;
+}
+
+// The characters of a UTF-16 text in turn. A surrogate pair is one character; a half without its partner reads as the
+// replacement character.
 template <typename Visit>
 constexpr void ForEachCodePoint(TextView text, Visit&& visit) {
-  const auto isHigh = [](char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; };
-  const auto isLow = [](char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; };
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
-    if (isHigh(unit) && i + 1 < text.size() && isLow(text[i + 1])) {
-      visit(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[++i] - 0xDC00));
-    } else {
-      visit(isHigh(unit) || isLow(unit) ? kReplacementCharacter : static_cast<char32_t>(unit));
-    }
+  for (size_t index = 0; index < text.size();) {
+    const char32_t character = NextCharacter(text, index);
+    visit(character >= 0xD800 && character < 0xE000 ? kReplacementCharacter : character);
   }
 }
 

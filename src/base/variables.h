@@ -1,6 +1,9 @@
 // UEFI variables. The operating system can write many of them, so a reader trusts neither size nor contents.
 #pragma once
 
+#include <optional>
+
+#include "base/bytes.h"
 #include "base/memory.h"
 #include "uefi/runtime_services.h"
 
@@ -24,6 +27,16 @@ Result<T> GetVariableAs(const VariableName& variable) {
   T value{};
   TRY(GetVariable(variable, MutableBytesOf(value)));
   return value;
+}
+
+// The first sizeof(T) bytes; nothing when the variable is missing or shorter than that.
+template <PlainData T>
+std::optional<T> GetWholeVariable(const VariableName& variable) {
+  const Result<Buffer> value = GetVariableAlloc(variable);
+  if (!value || value->size() < sizeof(T)) return std::nullopt;
+  T whole{};
+  CopyBytes(MutableBytesOf(whole), {value->data(), sizeof whole});
+  return whole;
 }
 
 // One byte of a variable that holds many settings; kNotFound when the variable is too short for it.

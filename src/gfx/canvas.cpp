@@ -1,5 +1,6 @@
 #include "gfx/canvas.h"
 
+#include "base/utf8.h"
 #include "gfx/raster/painter.h"
 #include "gfx/text/glyph.h"
 

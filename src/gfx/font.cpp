@@ -3,14 +3,6 @@
 #include "gfx/text/glyph.h"
 
 namespace zorv::gfx {
-namespace {
-
-constexpr char32_t kHighSurrogates = 0xD800;
-constexpr char32_t kLowSurrogates = 0xDC00;
-constexpr char32_t kSurrogateCount = 0x400;
-constexpr char32_t kFirstSupplementary = 0x10000;
-
-}  // namespace
 
 Font::Font(FontLibrary& library, Typeface* typeface, int size)
     : library_(library),
@@ -42,16 +34,6 @@ float TextPen::Advance(char32_t character) {
   position_ = start + next.advance();
   glyph_ = &next;
   return static_cast<float>(start) / kFixedOne;
-}
-
-char32_t NextCharacter(TextView text, size_t& index) {
-  const char32_t unit = text[index++];
-  const char32_t high = unit - kHighSurrogates;
-  if (high >= kSurrogateCount || index == text.size()) return unit;
-  const char32_t low = text[index] - kLowSurrogates;
-  if (low >= kSurrogateCount) return unit;
-  ++index;
-  return kFirstSupplementary + high * kSurrogateCount + low;
 }
 
 FontLibrary::FontLibrary() : engine_(std::make_unique<FontEngine>()) {}

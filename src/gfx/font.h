@@ -7,6 +7,7 @@
 #include "base/bytes.h"
 #include "base/result.h"
 #include "base/text.h"
+#include "base/utf8.h"
 
 namespace zorv::gfx {
 
@@ -71,9 +72,6 @@ class TextPen {
   Glyph* glyph_ = nullptr;
   Fixed position_ = 0;
 };
-
-// Reads the character at `index` and moves past it, combining a surrogate pair.
-char32_t NextCharacter(TextView text, size_t& index);
 
 class FontLibrary {
  public:

@@ -97,23 +97,13 @@ void TuneFans() {
     IgnoreError(SetVariable({u"FanCalibrateFlag", kSettings.vendor}, attributes, BytesOf(modes)));
 }
 
-// Nothing when the variable is missing or too short, as W-Fan reads it.
-template <PlainData T>
-std::optional<T> ReadWhole(const VariableName& variable) {
-  const Result<Buffer> value = GetVariableAlloc(variable);
-  if (!value || value->size() < sizeof(T)) return std::nullopt;
-  T whole{};
-  CopyBytes(MutableBytesOf(whole), {value->data(), sizeof whole});
-  return whole;
-}
-
 }  // namespace
 
 bool KeepsFanCurveRules(ByteSpan settings) {
   using efi::StoredFanSettings;
-  const auto detected = ReadWhole<efi::DetectedFans>({u"SetupHWMFeatures", kSettings.vendor});
-  const auto modes = ReadWhole<PerFan<FanCalibration>>({u"FanCalibrateFlag", kSettings.vendor});
-  const auto percents = ReadWhole<PerFan<uint8_t>>({u"FanCalibrateData", efi::kFanCalibrateDataGuid});
+  const auto detected = GetWholeVariable<efi::DetectedFans>({u"SetupHWMFeatures", kSettings.vendor});
+  const auto modes = GetWholeVariable<PerFan<FanCalibration>>({u"FanCalibrateFlag", kSettings.vendor});
+  const auto percents = GetWholeVariable<PerFan<uint8_t>>({u"FanCalibrateData", efi::kFanCalibrateDataGuid});
   for (size_t fan = 0; fan < kMotors.size(); ++fan) {
     const Result<StoredFanSettings> stored = ReadAt<StoredFanSettings>(settings, fan * StoredFanSettings::kStride);
     if (stored && !efi::KeepsManualCurveRules(*stored, fan, detected, modes, percents)) return false;

@@ -3,6 +3,7 @@
 #include "base/bytes.h"
 #include "base/event.h"
 #include "base/protocols.h"
+#include "base/singleton.h"
 #include "board/drivers/flash/boot_write_guard.h"
 #include "uefi/boot_services.h"
 #include "uefi/pci_io.h"
@@ -16,14 +17,18 @@ constexpr uint32_t kCommandRegister = 4;
 constexpr uint16_t kDecodeMemory = 0x2;
 constexpr uint64_t kBarFlags = 0xF;
 
-FlashChipProtocol chip;
-BootWriteGuard guard;
-
 struct ConfigurationSpace {
   uint32_t deviceAndVendor;
   uint16_t command;
   uint8_t other[18];
   uint64_t memoryBar;
+};
+
+// The installed chip and what guards its writes, kept for the life of the driver.
+struct EmulatedChip {
+  FlashChipProtocol chip;
+  BootWriteGuard guard;
+  Event readyToBoot;
 };
 
 Result<uint8_t*> MapChip() {
@@ -43,22 +48,26 @@ Result<uint8_t*> MapChip() {
 Status EFIAPI WriteBlock(FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
   if (block >= kEmulatedChipSize / kBlockSize) return Status::kInvalidParameter;
-  TRY(guard.Check(chip, block, {data, kBlockSize}));
-  CopyBytes({const_cast<uint8_t*>(chip.contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
-  guard.Written(chip, block);
+  EmulatedChip& emulated = Singleton<EmulatedChip>();
+  TRY(emulated.guard.Check(emulated.chip, block, {data, kBlockSize}));
+  CopyBytes({const_cast<uint8_t*>(emulated.chip.contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
+  emulated.guard.Written(emulated.chip, block);
   return Status::kSuccess;
 }
 
-efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !guard.closed(); }
+efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !Singleton<EmulatedChip>().guard.closed(); }
 
 }  // namespace
 
 Result<FlashChipProtocol*> InstallFlashChip() {
-  static Event readyToBoot;
-  readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] { guard.Close(chip); }));
-  chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages};
-  TRY(InstallProtocol(chip));
-  return &chip;
+  EmulatedChip& emulated = Singleton<EmulatedChip>();
+  emulated.readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] {
+    EmulatedChip& closing = Singleton<EmulatedChip>();
+    closing.guard.Close(closing.chip);
+  }));
+  emulated.chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages};
+  TRY(InstallProtocol(emulated.chip));
+  return &emulated.chip;
 }
 
 }  // namespace zorv::board

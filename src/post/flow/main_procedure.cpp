@@ -77,6 +77,13 @@ bool IsBootable(uint16_t number) {
   return !devices.empty() && LegacyDevOrderGroup::IsEnabled(devices.front());
 }
 
+// Lets the key check look at what has been typed since it last did.
+bool KeysAskForSetup() {
+  cpu::Pause();
+  Hooks().postKeyCheck();
+  return State().enterSetupRequested;
+}
+
 // Keys typed before the message, or in the moment after it, before anybody could have read it, do not answer it: a
 // round can be over while a hand still repeats the key that started it. Nor does a key that the key check leaves
 // waiting (it reads nothing while a request is pending), which would answer every later wait at once, so that the board
@@ -90,10 +97,9 @@ bool WaitForKeyAfterSaying(efi::StringId message) {
   textui::DiscardWaitingKeys();
   size_t index = 0;
   if (System().conIn) IgnoreError(Boot().WaitForEvent(1, &System().conIn->WaitForKey, &index));
-  cpu::Pause();
-  Hooks().postKeyCheck();
+  const bool setupWanted = KeysAskForSetup();
   textui::DiscardWaitingKeys();
-  return State().enterSetupRequested;
+  return setupWanted;
 }
 
 // Boots, and runs setup whenever nothing boots.
@@ -175,12 +181,6 @@ class BootLoop {
       const bool setupWanted = startedThisRound ? KeysAskForSetup() : WaitForKeyAfterSaying(str::kNoOptionToBoot);
       if (setupWanted) return Ending::kInterrupted;
     }
-  }
-
-  static bool KeysAskForSetup() {
-    cpu::Pause();
-    Hooks().postKeyCheck();
-    return State().enterSetupRequested;
   }
 
   static void LetLegacyBiosTry() {

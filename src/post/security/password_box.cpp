@@ -92,7 +92,7 @@ CellPosition OpenPasswordBox(efi::StringId title, int width) {
 Result<Secret> ReadPasswordEntry(size_t maxLength, CellPosition field) {
   const efi::PostAddOnProtocol* addOn = ConnectPostAddOn();
   if (!addOn) return ReadTextEntry(maxLength, field);
-  std::vector<char16_t, WipingAllocator<char16_t>> buffer(maxLength + 1);
+  SecretText buffer(maxLength + 1);
   TRY(addOn->ReadPasswordEntry(buffer.data(), maxLength, field.column, field.row));
   buffer.back() = 0;
   return Secret{buffer.data()};

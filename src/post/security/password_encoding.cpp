@@ -5,11 +5,10 @@
 #include "post/security/password_salt.h"
 #include "post/security/passwords.h"
 #include "settings/post.h"
+#include "uefi/hash.h"
 
 namespace zorv::post {
 namespace {
-
-using Digest = std::array<uint8_t, br_sha256_SIZE>;
 
 // Fields stored before each board had a salt of its own have this one. They still open the board, as do those stored
 // later but before each field carried its salt, with the board's salt.
@@ -32,9 +31,9 @@ class KeyDerivation {
   }
 
  private:
-  Digest Block(uint32_t number) {
-    Digest link = Hmac(salt_, BytesOf(__builtin_bswap32(number)));
-    Digest sum = link;
+  efi::Sha256Digest Block(uint32_t number) {
+    efi::Sha256Digest link = Hmac(salt_, BytesOf(__builtin_bswap32(number)));
+    efi::Sha256Digest sum = link;
     for (uint32_t round = 1; round < settings::kPasswordRounds; ++round) {
       link = Hmac(link);
       for (size_t i = 0; i < sum.size(); ++i) sum[i] ^= link[i];
@@ -42,8 +41,8 @@ class KeyDerivation {
     return sum;
   }
 
-  Digest Hmac(ByteSpan message, ByteSpan suffix = {}) {
-    Digest digest;
+  efi::Sha256Digest Hmac(ByteSpan message, ByteSpan suffix = {}) {
+    efi::Sha256Digest digest;
     br_hmac_init(&hmac_, &key_, 0);
     br_hmac_update(&hmac_, message.data(), message.size());
     if (!suffix.empty()) br_hmac_update(&hmac_, suffix.data(), suffix.size());
@@ -55,8 +54,6 @@ class KeyDerivation {
   br_hmac_key_context key_;
   br_hmac_context hmac_;
 };
-
-using PasswordField = std::vector<char16_t, WipingAllocator<char16_t>>;
 
 // A field begins with its own salt, made afresh each time a password is stored. The salt changes only with the field,
 // in the same write, so nothing else that a program could delete or change decides whether a password opens.
@@ -79,7 +76,7 @@ void HashInto(std::span<const char16_t> upperCased, ByteSpan salt, std::span<cha
 // A field stored before fields carried their salt: the whole field is the hash.
 void EncodeWithSalt(std::span<char16_t> field, ByteSpan salt) {
   UpperCaseAscii(field);
-  PasswordField text(field.begin(), field.end());
+  SecretText text(field.begin(), field.end());
   HashInto(text, salt, field);
 }
 
@@ -87,13 +84,13 @@ size_t FieldSaltSize(size_t fieldBytes) { return std::min(kFieldSaltSize, fieldB
 
 bool MatchesOwnSalt(std::span<const char16_t> upperCased, ByteSpan stored) {
   const size_t saltSize = FieldSaltSize(stored.size());
-  PasswordField hash((stored.size() - saltSize) / sizeof(char16_t));
+  SecretText hash((stored.size() - saltSize) / sizeof(char16_t));
   HashInto(upperCased, stored.first(saltSize), hash);
   return SameBytes(ElementBytes(hash), stored.subspan(saltSize));
 }
 
 bool MatchesOldSalt(std::span<const char16_t> upperCased, ByteSpan stored, ByteSpan salt) {
-  PasswordField hash(upperCased.begin(), upperCased.end());
+  SecretText hash(upperCased.begin(), upperCased.end());
   EncodeWithSalt(hash, salt);
   return SameBytes(ElementBytes(hash), stored);
 }
@@ -102,7 +99,7 @@ bool MatchesOldSalt(std::span<const char16_t> upperCased, ByteSpan stored, ByteS
 
 void EncodePasswordDefault(std::span<char16_t> field) {
   UpperCaseAscii(field);
-  const PasswordField text(field.begin(), field.end());
+  const SecretText text(field.begin(), field.end());
   const std::span<char16_t> salt = field.first(FieldSaltSize(field.size_bytes()) / sizeof(char16_t));
   CopyBytes(BytesOfCharacters(salt), NewPasswordSalt());
   AvoidZeros(salt);
@@ -110,7 +107,7 @@ void EncodePasswordDefault(std::span<char16_t> field) {
 }
 
 StoredPasswordMatch MatchStoredPassword(TextView typed, ByteSpan stored) {
-  PasswordField plain(stored.size() / sizeof(char16_t));
+  SecretText plain(stored.size() / sizeof(char16_t));
   if (typed.size() > plain.size()) return StoredPasswordMatch::kNone;
   std::copy(typed.begin(), typed.end(), plain.begin());
   UpperCaseAscii(plain);

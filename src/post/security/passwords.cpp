@@ -33,8 +33,6 @@ constexpr Guid kPromptClosedEvent = "B9B038B0-E2B6-4AAB-9435-4165ECFED032"_guid;
 
 constexpr size_t kTries = 3;
 
-using PasswordField = std::vector<char16_t, WipingAllocator<char16_t>>;
-
 bool IsSet(const StoredPassword& password) { return password != StoredPassword{}; }
 
 // A field that still needs a salt kept elsewhere is stored again, with its own, while the typed text is at hand: after
@@ -42,7 +40,7 @@ bool IsSet(const StoredPassword& password) { return password != StoredPassword{}
 void StoreInCurrentForm(size_t offset, TextView typed) {
   Buffer stored = engine::ReadEngineVariable(engine::slot::kPasswords).valueOr({});
   if (stored.size() != sizeof(PasswordVariable)) return;
-  PasswordField field(kMaxPasswordLength);
+  SecretText field(kMaxPasswordLength);
   std::copy(typed.begin(), typed.end(), field.begin());
   engine::Hooks().encodePassword(field);
   CopyBytes(MutableByteSpan{stored}.subspan(offset), ElementBytes(field));

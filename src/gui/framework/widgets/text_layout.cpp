@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "base/utf8.h"
 #include "gfx/canvas.h"
 #include "gfx/font.h"
 
@@ -67,7 +68,7 @@ size_t FitLine(TextView text, gfx::Font& font, int width) {
   size_t wordStart = 0;
   for (size_t next = 0; next < text.size();) {
     const size_t current = next;
-    const char32_t character = gfx::NextCharacter(text, next);
+    const char32_t character = NextCharacter(text, next);
     pen.Advance(Printable(character));
     if (IsSpace(character)) wordStart = next;
     if (StartsWord(character)) wordStart = current;
@@ -87,7 +88,7 @@ size_t FitChars(TextView text, gfx::Font& font, int width) {
   gfx::TextPen pen{font};
   size_t next = 0;
   while (next < text.size()) {
-    pen.Advance(Printable(gfx::NextCharacter(text, next)));
+    pen.Advance(Printable(NextCharacter(text, next)));
     if (pen.width() >= width) break;
   }
   return next;
@@ -117,7 +118,7 @@ TextLayout TextLayout::Shortened(gfx::Font& font, int width) const {
   gfx::TextPen pen{font};
   size_t kept = 0;
   for (size_t next = 0; next < drawn_.size();) {
-    pen.Advance(gfx::NextCharacter(drawn_, next));
+    pen.Advance(NextCharacter(drawn_, next));
     if (pen.width() > room) break;
     kept = next;
   }

@@ -6,6 +6,7 @@
 #include "base/cpu.h"
 #include "base/protocols.h"
 #include "base/singleton.h"
+#include "base/variables.h"
 #include "engine/board_variables.h"
 #include "gui/pages/fan/fan_chip.h"
 #include "gui/pages/fan/fan_curves.h"
@@ -44,16 +45,6 @@ struct FanConfig {
 
 FanConfig& Config() { return Singleton<FanConfig>(); }
 
-// Nothing when the variable is missing or too short.
-template <PlainData T>
-std::optional<T> ReadWhole(const VariableName& variable) {
-  const Result<Buffer> value = GetVariableAlloc(variable);
-  if (!value || value->size() < sizeof(T)) return std::nullopt;
-  T whole{};
-  std::copy_n(value->data(), sizeof whole, MutableBytesOf(whole).data());
-  return whole;
-}
-
 // Points into the edit value of "WFan"; null when that is too short.
 StoredFanSettings* EditedSettings(FanId fan) {
   const MutableByteSpan value = post::FindEditVariable(engine::kFanVariable);
@@ -63,7 +54,7 @@ StoredFanSettings* EditedSettings(FanId fan) {
 }
 
 FanType ActiveType(FanId fan, FanControl control) {
-  const size_t type = efi::DrivenTypeOf(IndexOf(fan), control, ReadWhole<efi::DetectedFans>(kDetectedFans));
+  const size_t type = efi::DrivenTypeOf(IndexOf(fan), control, GetWholeVariable<efi::DetectedFans>(kDetectedFans));
   return type == IndexOf(FanType::kPwm) ? FanType::kPwm : FanType::kDc;
 }
 
@@ -73,8 +64,8 @@ FanProfile ProfileOf(const StoredFanSettings& stored) {
 }
 
 uint32_t CalibratedMinimum(FanId fan, FanType type) {
-  return efi::MinimumDutyOf(IndexOf(fan), IndexOf(type), ReadWhole<PerFan<FanCalibration>>(kCalibratedModes),
-                            ReadWhole<PerFan<uint8_t>>(kCalibratedMinimums));
+  return efi::MinimumDutyOf(IndexOf(fan), IndexOf(type), GetWholeVariable<PerFan<FanCalibration>>(kCalibratedModes),
+                            GetWholeVariable<PerFan<uint8_t>>(kCalibratedMinimums));
 }
 
 void FillPresetCurves(FanProfileRecord& record, size_t type, const efi::FanPresets& presets) {
@@ -140,7 +131,7 @@ void SwitchChassisHeader(FanType type) {
 }  // namespace
 
 Status LoadWFanConfig() {
-  const auto presets = ReadWhole<efi::FanPresets>(kPresets);
+  const auto presets = GetWholeVariable<efi::FanPresets>(kPresets);
   Config().hasPresets = presets.has_value();
   for (const FanId fan : {FanId::kCpu, FanId::kChassis}) LoadFan(fan, presets.value_or(efi::FanPresets{}));
   return InstallProtocol(Config().published).status();
