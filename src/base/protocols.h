@@ -8,11 +8,19 @@
 
 namespace zorv {
 
+// The firmware's status when none is installed, and kNotFound when one is installed without an interface.
+template <typename Protocol>
+Result<Protocol*> FindProtocol(const Guid& guid = Protocol::kGuid) {
+  void* interface = nullptr;
+  TRY(Boot().LocateProtocol(&guid, nullptr, &interface));
+  if (!interface) return Status::kNotFound;
+  return static_cast<Protocol*>(interface);
+}
+
 // Null when none is installed.
 template <typename Protocol>
 Protocol* LocateProtocol(const Guid& guid = Protocol::kGuid) {
-  void* interface = nullptr;
-  return IsError(Boot().LocateProtocol(&guid, nullptr, &interface)) ? nullptr : static_cast<Protocol*>(interface);
+  return FindProtocol<Protocol>(guid).valueOr(nullptr);
 }
 
 // Null when the handle does not carry it.

@@ -16,11 +16,7 @@ constexpr size_t kMaxHiiCallDepth = 10;
 
 template <typename Protocol>
 Status Locate(Protocol*& protocol) {
-  if (protocol) return Status::kSuccess;
-  void* interface = nullptr;
-  TRY(Boot().LocateProtocol(&Protocol::kGuid, nullptr, &interface));
-  if (!interface) return Status::kNotFound;
-  protocol = static_cast<Protocol*>(interface);
+  if (!protocol) protocol = TRY(FindProtocol<Protocol>());
   return Status::kSuccess;
 }
 

@@ -22,7 +22,7 @@ bool IsOversizedJpeg(ByteSpan start) {
   JpegSegmentReader segments{start, JpegUse::kPicture};
   if (IsError(segments.Start())) return false;
   for (Result<JpegSegment> segment = segments.Next(); segment; segment = segments.Next()) {
-    if (segment->marker == JpegSegment::kStartOfScan) return false;
+    if (segment->marker == JpegMarker::kStartOfScan) return false;
     if (IsJpegFrameMarker(segment->marker)) {
       ByteReader frame{segment->contents};
       const Result<uint8_t> precision = frame.U8();

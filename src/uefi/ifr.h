@@ -10,6 +10,7 @@ using QuestionId = uint16_t;
 using FormId = uint16_t;
 using VarStoreId = uint16_t;
 using DefaultId = uint16_t;
+inline constexpr DefaultId kStandardDefaultId = 0;
 
 inline constexpr size_t kIfrHeaderSize = 2;
 inline constexpr uint8_t kIfrLengthMask = 0x7F;

@@ -144,11 +144,11 @@ TEST_P(LanguagesTest, Dialogs) {
     // Another driver's boot menu, with one device that cannot be started now.
     FromAnotherDriver([] {
       const auto add = [](TextView text) { return engine::AddHiiStringAllLanguages(engine::kEngineStrings, text); };
-      static efi::PopupMenuItem items[] = {
+      efi::PopupMenuItem items[] = {
           {.text = add(u"UEFI: KESTA Flash Disk 3.0 PMAP, Partition 1"), .kind = efi::MenuItemKind::kDisabled},
           {.text = add(u"UEFI OS Boot Manager (P1: KESTA NVMe SSD 512GB, Partition 2)")},
           {.text = str::kEnterSetup}};
-      static uint16_t index = 0;
+      uint16_t index = 0;
       IgnoreError(LocateProtocol<efi::PostScreenProtocol>()->DisplayPopupMenu(
           nullptr, str::kSelectBootDevice, str::kBootMenuHelp, items, std::size(items), &index));
     });

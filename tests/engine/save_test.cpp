@@ -297,6 +297,17 @@ TEST_F(SaveTest, DefaultsReachTheCountsOtherThanThoseOfTheLegacyGroups) {
   }
 }
 
+// A record keeps the first 40 characters of a store's name.
+TEST_F(SaveTest, UserDefaultsReachAStoreOfALongName) {
+  const std::string name = std::string(40, 'L') + "ong";
+  Open("store Long buffer size=1 name=\"" + name + "\"\nform 1 \"Page\"\n  numeric \"Level\" Long[0]\n");
+  Edit(u"Level", 5);
+  ASSERT_OK(SaveUserDefaults());
+  Edit(u"Level", 1);
+  LoadUserDefaults();
+  EXPECT_EQ(Value(u"Level"), 5);
+}
+
 TEST_F(SaveTest, UserDefaultsKeepAPasswordSetAfterThem) {
   Open("formset \"P\" guid=7E57F0A5-0000-4000-8000-000000000002" + StoreLine("Passwords", slot::kPasswords, 81) +
        "form 1 \"Page\"\n  password \"Secret\" Passwords[0] max=20\n  numeric \"Tail\" Passwords[80]\n");

@@ -44,7 +44,7 @@ FUZZ_TARGET(ifr) {
     EvaluateControlCondition(*control);
     GetQuestionOptions(*control);
     GetConditionCompareValue(*control);
-    IgnoreError(EvaluateDefaultExpression(*control, 0));
+    IgnoreError(EvaluateDefaultExpression(*control, efi::kStandardDefaultId));
     if (control->type == ControlType::kResetButton) IgnoreError(ResetPageToDefaultStore(*control));
   }
   for (const PagePtr& page : Database().pages) {

@@ -27,14 +27,16 @@ FUZZ_TARGET(flash_chip) {
   sim::Machine::Get();
   const board::FlashChipProtocol chip{input.data(), input.size(), nullptr};
   const board::ImageCopies copies{chip};
+  constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
   if (const Result<board::BootableCopy> running = copies.FindBootable()) {
     ASSERT(running->image.size() <= copies.capacity());
-    ASSERT(copies.RecordChoosing(board::OtherCopy(running->copy)).block * 0x1000 < input.size());
+    ASSERT(copies.RecordChoosing(board::OtherCopy(running->copy)).block * kBlockSize < input.size());
     // A write that would replace either record with the chip's first block, once a boot option has started.
     board::BootWriteGuard guard;
     guard.Close(chip);
-    for (size_t block = input.size() / 0x1000; block-- > 0 && block + 2 >= input.size() / 0x1000;) {
-      const Status status = guard.Check(chip, block, input.first(0x1000));
+    const size_t blocks = input.size() / kBlockSize;
+    for (size_t block = blocks; block-- > 0 && block + board::ImageCopies::kRecordBlocks >= blocks;) {
+      const Status status = guard.Check(chip, block, input.first(kBlockSize));
       ASSERT(status == Status::kSuccess || status == Status::kWriteProtected);
     }
   }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "base/byte_reader.h"
+#include "base/text.h"
 #include "board/forms/variable_table.h"
 #include "engine/forms/setup_data_format.h"
 #include "sim/hii/firmware_volume.h"
@@ -24,14 +25,24 @@ void ReadAccessClass(engine::StaticControl& control, ByteSpan package) {
   }
 }
 
-Result<std::vector<uint8_t>> MakeBlob(ByteSpan packageList) {
+// The setup data keeps a name only as long as its field, and a shorter one would name another variable.
+Status CheckNamesFit(const char* path, const engine::SetupData& data) {
+  constexpr size_t kKept = std::tuple_size_v<engine::blob::Name>;
+  Status status = Status::kSuccess;
+  for (const engine::VariableRecord& variable : data.variables) {
+    if (variable.name.size() <= kKept) continue;
+    std::fprintf(stderr, "%s: error: the name of variable \"%s\" is longer than the %zu characters of the setup data\n",
+                 path, Narrow(variable.name).c_str(), kKept);
+    status = Status::kBadBufferSize;
+  }
+  return status;
+}
+
+Result<std::vector<uint8_t>> MakeBlob(const char* path, ByteSpan packageList) {
   const ByteSpan packages = Clip(packageList, sizeof(efi::HiiPackageListHeader));
   const ByteSpan forms = Clip(packages, 0, TRY(ReadAt<efi::HiiPackageHeader>(packages)).length());
   engine::SetupData data = TRY(engine::BuildSetupData(board::SetupDataSeed(), {&forms, 1}));
-  // The setup data keeps a name only as long as its field, and a shorter one would name another variable.
-  for (const engine::VariableRecord& variable : data.variables) {
-    if (variable.name.size() > std::tuple_size_v<engine::blob::Name>) return Status::kBadBufferSize;
-  }
+  TRY(CheckNamesFit(path, data));
   for (engine::StaticPage& page : std::span{data.pages}.subspan(1)) {
     for (engine::StaticControl& control : page.controls) ReadAccessClass(control, forms);
   }
@@ -46,7 +57,7 @@ int main(int count, char** arguments) {
     std::fprintf(stderr, "usage: %s PACKAGE_LIST OUTPUT\n", arguments[0]);
     return 2;
   }
-  const auto blob = zorv::MakeBlob(zorv::sim::ReadBuiltFile(arguments[1]));
+  const auto blob = zorv::MakeBlob(arguments[1], zorv::sim::ReadBuiltFile(arguments[1]));
   if (!blob) {
     std::fprintf(stderr, "%s: error: the engine cannot build this form set into the setup data\n", arguments[1]);
     return 1;

@@ -142,7 +142,7 @@ constexpr uint32_t MainPageRefOffset(size_t place) {
   return static_cast<uint32_t>(kFirstRef + kRefSize * place);
 }
 
-// Cut to fit.
+// Keeps the first 40 characters. The build checks that every variable of the board's setup data fits whole.
 inline Name ToName(TextView text) {
   Name name{};
   text.copy(name.data(), name.size());

@@ -12,7 +12,6 @@ using enum efi::IfrOp;
 
 constexpr Guid kExtendedCheckboxGuid = "7FDE1BF0-D936-4E50-AEF6-56A16D461CB6"_guid;
 
-constexpr efi::DefaultId kStandardDefaultId = 0;
 constexpr efi::DefaultId kManufacturingDefaultId = 0x20;
 
 // A refresh code counts fifths of a second.
@@ -82,7 +81,7 @@ class DefaultsReader {
     std::vector<uint8_t> value = *std::move(constant);
     const bool fillsQuestion = control_.question.Is(kOneOf, kNumeric, kCheckbox, kOrderedList);
     width_ = fillsQuestion ? GetQuestionStorageWidth(control_) : value.size();
-    if (id == kStandardDefaultId) control_.standardDefault = value;
+    if (id == efi::kStandardDefaultId) control_.standardDefault = value;
     if (id == kManufacturingDefaultId) control_.manufacturingDefault = value;
     control_.defaults.push_back({id, std::move(value)});
   }

@@ -203,6 +203,15 @@ bool IsStringValueSet(const ControlRecord& control) {
   return first != 0;
 }
 
+bool MatchesQuestionPassword(const ControlRecord& control, TextView typed) {
+  SecretBytes stored(GetQuestionStorageWidth(control));
+  if (IsError(ReadQuestionValue(control, stored))) return false;
+  if (IsPasswordControl(control)) return Hooks().matchPassword(typed, stored);
+  SecretBytes padded(stored.size());
+  CopyBytes(padded, ElementBytes(typed));
+  return padded == stored;
+}
+
 Result<Buffer> EncodePasswordCopy(TextView password, size_t size) {
   Buffer encoded = TRY(Buffer::Allocate(size));
   if (password.empty()) return encoded;

@@ -58,6 +58,9 @@ Status WriteRtcDateTime(const ControlRecord& control, const efi::Time& time);
 bool IsPasswordControl(const ControlRecord& control);
 // Whether a text or password question holds any text.
 bool IsStringValueSet(const ControlRecord& control);
+// Whether `typed` is the password that the question holds: through the board's check when it is kept encoded, or else
+// as it was typed.
+bool MatchesQuestionPassword(const ControlRecord& control, TextView typed);
 // The stored form of a password, `size` bytes long; all zero for an empty password.
 Result<Buffer> EncodePasswordCopy(TextView password, size_t size);
 

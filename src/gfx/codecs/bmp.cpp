@@ -9,7 +9,6 @@ namespace {
 
 constexpr size_t kInfoOffset = offsetof(BmpHeader, infoSize);
 constexpr uint32_t kInfoSizeWithAlphaMask = 56;
-constexpr uint32_t kUncompressed = BmpHeader::kUncompressed;
 constexpr uint32_t kBitFields = 3;
 
 class Channel {
@@ -39,7 +38,7 @@ class PixelFormat {
       if (header.infoSize >= kInfoSizeWithAlphaMask) {
         format.alpha_ = Channel(ReadAt<uint32_t>(file, sizeof header + sizeof *masks).valueOr(0));
       }
-    } else if (header.compression != kUncompressed || !isOneOf(1, 4, 8, 16, 24, 32)) {
+    } else if (header.compression != BmpHeader::kUncompressed || !isOneOf(1, 4, 8, 16, 24, 32)) {
       return Status::kUnsupported;
     } else if (header.bitCount == 16) {
       format.SetMasks(0x7C00, 0x03E0, 0x001F);
@@ -109,7 +108,7 @@ Result<Bitmap> DecodeRows(ByteSpan file, bool (*isValidSize)(int64_t width, int6
 
 Result<Bitmap> DecodeBmp(ByteSpan file) {
   const auto header = ReadAt<BmpHeader>(file);
-  if (!header || header->compression != kUncompressed || header->bitCount == 16 || header->height < 0) {
+  if (!header || header->compression != BmpHeader::kUncompressed || header->bitCount == 16 || header->height < 0) {
     return Status::kUnsupported;
   }
   return DecodeRows(file, Bitmap::IsValidSize);

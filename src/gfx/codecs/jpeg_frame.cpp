@@ -3,16 +3,7 @@
 namespace zorv::gfx {
 namespace {
 
-enum Marker : uint8_t {
-  kStuffing = 0x00,
-  kBaselineFrame = 0xC0,
-  kHuffmanTables = 0xC4,
-  kStartOfImage = 0xD8,
-  kEndOfImage = 0xD9,
-  kQuantizationTables = 0xDB,
-  kRestartInterval = 0xDD,
-  kApplication0 = 0xE0,
-};
+using M = JpegMarker;
 
 constexpr uint8_t kPrecision = 8;
 constexpr uint8_t kComponents = 3;
@@ -31,7 +22,7 @@ class FrameReader {
       const JpegSegment segment = TRY(segments_.Next());
       if (!segment.whole()) return Status::kUnsupported;
       ByteReader contents{segment.contents};
-      if (segment.marker == JpegSegment::kStartOfScan) return StartScan(contents);
+      if (segment.marker == M::kStartOfScan) return StartScan(contents);
       TRY(ReadSegment(segment.marker, contents));
     }
   }
@@ -39,20 +30,20 @@ class FrameReader {
  private:
   Status ReadSegment(uint8_t marker, ByteReader& segment) {
     switch (marker) {
-      case kBaselineFrame:
+      case M::kBaselineFrame:
         return ReadSize(segment);
-      case kHuffmanTables:
+      case M::kHuffmanTables:
         return ReadHuffmanTables(segment);
-      case kQuantizationTables:
+      case M::kQuantizationTables:
         return ReadQuantizationTables(segment);
-      case kRestartInterval:
+      case M::kRestartInterval:
         frame_.restartInterval = TRY(segment.BigU16());
         return use_ == JpegUse::kLogo ? Status::kSuccess : Status::kUnsupported;
-      case kApplication0:
+      case M::kApplication0:
         jfif_ |= segment.Asciiz().valueOr({}) == "JFIF";
         return Status::kSuccess;
       default:
-        const bool harmless = marker > kApplication0 || IsJpegRestartMarker(marker);
+        const bool harmless = marker > M::kApplication0 || IsJpegRestartMarker(marker);
         return harmless || use_ == JpegUse::kPicture ? Status::kSuccess : Status::kUnsupported;
     }
   }
@@ -114,14 +105,15 @@ class FrameReader {
 }  // namespace
 
 Status JpegSegmentReader::Start() {
-  return TRY(in_.U8()) == kJpegMarkerPrefix && TRY(in_.U8()) == kStartOfImage ? Status::kSuccess : Status::kUnsupported;
+  return TRY(in_.U8()) == kJpegMarkerPrefix && TRY(in_.U8()) == M::kStartOfImage ? Status::kSuccess
+                                                                                 : Status::kUnsupported;
 }
 
 Result<JpegSegment> JpegSegmentReader::Next() {
   uint8_t marker = TRY(NextMarker());
-  while (marker == kStartOfImage) marker = TRY(NextMarker());
+  while (marker == M::kStartOfImage) marker = TRY(NextMarker());
   const uint16_t length = TRY(in_.BigU16());
-  if (marker == kEndOfImage || length < sizeof length) return Status::kUnsupported;
+  if (marker == M::kEndOfImage || length < sizeof length) return Status::kUnsupported;
   const size_t size = length - sizeof length;
   return JpegSegment{marker, TRY(in_.Bytes(std::min(size, in_.remaining()))), size};
 }
@@ -130,7 +122,7 @@ Result<uint8_t> JpegSegmentReader::NextMarker() {
   uint8_t previous = TRY(in_.U8());
   for (;;) {
     const uint8_t byte = TRY(in_.U8());
-    if (previous == kJpegMarkerPrefix && byte != kJpegMarkerPrefix && byte != kStuffing) return byte;
+    if (previous == kJpegMarkerPrefix && byte != kJpegMarkerPrefix && byte != M::kStuffing) return byte;
     if (use_ == JpegUse::kLogo) return Status::kUnsupported;
     previous = byte;
   }

@@ -7,21 +7,40 @@ namespace zorv::gfx {
 
 inline constexpr uint8_t kJpegMarkerPrefix = 0xFF;
 
-constexpr bool IsJpegRestartMarker(uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+// The byte after kJpegMarkerPrefix, for the markers that the decoder tells apart.
+struct JpegMarker {
+  enum : uint8_t {
+    kStuffing = 0x00,  // not a marker: a data byte of FF
+    kBaselineFrame = 0xC0,
+    kHuffmanTables = 0xC4,
+    kExtension = 0xC8,
+    kArithmeticTables = 0xCC,
+    kLastFrame = 0xCF,
+    kFirstRestart = 0xD0,
+    kLastRestart = 0xD7,
+    kStartOfImage = 0xD8,
+    kEndOfImage = 0xD9,
+    kStartOfScan = 0xDA,
+    kQuantizationTables = 0xDB,
+    kRestartInterval = 0xDD,
+    kApplication0 = 0xE0,
+  };
+};
+
+constexpr bool IsJpegRestartMarker(uint8_t marker) {
+  return marker >= JpegMarker::kFirstRestart && marker <= JpegMarker::kLastRestart;
+}
 // The frame header of any coding, not only of those that are decoded.
 constexpr bool IsJpegFrameMarker(uint8_t marker) {
-  constexpr uint8_t kFirstFrame = 0xC0, kLastFrame = 0xCF, kHuffmanTables = 0xC4, kExtension = 0xC8,
-                    kArithmeticTables = 0xCC;
-  return marker >= kFirstFrame && marker <= kLastFrame && marker != kHuffmanTables && marker != kExtension &&
-         marker != kArithmeticTables;
+  using M = JpegMarker;
+  return marker >= M::kBaselineFrame && marker <= M::kLastFrame && marker != M::kHuffmanTables &&
+         marker != M::kExtension && marker != M::kArithmeticTables;
 }
 
 // What a file must be like for each of the decoder's two entries.
 enum class JpegUse { kLogo, kPicture };
 
 struct JpegSegment {
-  static constexpr uint8_t kStartOfScan = 0xDA;
-
   uint8_t marker;
   // As far as the bytes go: shorter than `size` when they end inside the segment.
   ByteSpan contents;

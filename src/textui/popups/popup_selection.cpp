@@ -116,7 +116,8 @@ void PopupSelection::DrawEntry(int index) const {
   if (!IsSeparator(entry)) {
     const Attribute enabled = index == selected_ ? kWhite : colors();
     const Text text = engine::HiiText(strings_, entry.text);
-    DrawString(box.column + 2, RowOf(index), CutToWidth(text, box.width - kPadding - (hasScrollBar() ? 1 : 0)),
+    DrawString(box.column + 2, RowOf(index),
+               CutToWidth(text, box.width - kPadding - (hasScrollBar() ? kScrollBarWidth : 0)),
                entry.kind == MenuItemKind::kDisabled ? background() | kLightGray : enabled);
   } else if (hasScrollBar()) {
     DrawString(box.column, RowOf(index), glyph::kLeftJoin + Text(box.width - kPadding, glyph::kHorizontal),

@@ -1,6 +1,5 @@
 #include "gui/pages/dialogs/password_rules.h"
 
-#include "engine/hooks.h"
 #include "engine/questions/callbacks.h"
 #include "engine/questions/questions.h"
 #include "post/security/drive_page.h"
@@ -15,13 +14,7 @@ bool IsForDrive(const ControlRecord& question) { return question.variable == eng
 
 bool IsCurrentPassword(const ControlRecord& question, TextView typed) {
   if (IsForDrive(question)) return !IsError(post::VerifyHddPasswordFromControl(question, typed));
-  SecretBytes stored(engine::GetQuestionStorageWidth(question));
-  if (IsError(engine::ReadQuestionValue(question, stored))) return false;
-  if (engine::IsPasswordControl(question)) return engine::Hooks().matchPassword(typed, stored);
-  // Another driver's password is kept as it was typed.
-  SecretBytes padded(stored.size());
-  CopyBytes(padded, ElementBytes(typed));
-  return padded == stored;
+  return engine::MatchesQuestionPassword(question, typed);
 }
 
 }  // namespace

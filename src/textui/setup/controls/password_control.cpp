@@ -1,7 +1,6 @@
 #include "textui/setup/controls/password_control.h"
 
 #include "engine/hii/strings.h"
-#include "engine/hooks.h"
 #include "engine/post_screen_client.h"
 #include "engine/questions/callbacks.h"
 #include "engine/questions/questions.h"
@@ -36,7 +35,7 @@ Status PasswordControl::ChangePassword() {
   if (hasPassword) {
     const Secret current = TRY(Ask(str::kEnterCurrentPassword));
     const bool right = isDrivePassword() ? !IsError(host.VerifyHddPassword(record(), current.view()))
-                                         : ComparePassword(current.view());
+                                         : engine::MatchesQuestionPassword(record(), current.view());
     if (!right) return Refuse(str::kInvalidPassword);
   }
 
@@ -80,16 +79,6 @@ Status PasswordControl::StoreDrivePassword(TextView password) const {
 Status PasswordControl::Refuse(efi::StringId message) const {
   ShowError(message);
   return Status::kAccessDenied;
-}
-
-bool PasswordControl::ComparePassword(TextView password) const {
-  const size_t size = engine::GetQuestionStorageWidth(record());
-  SecretBytes stored(size);
-  if (IsError(engine::ReadQuestionValue(record(), stored))) return false;
-  if (engine::IsPasswordControl(record())) return engine::Hooks().matchPassword(password, stored);
-  SecretBytes typed(size);
-  CopyBytes(typed, ElementBytes(password));
-  return typed == stored;
 }
 
 }  // namespace zorv::textui

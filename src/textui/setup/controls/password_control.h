@@ -22,8 +22,6 @@ class PasswordControl : public SetupControl {
   Result<Secret> AskForNewPassword(bool hasPassword) const;
   Status StoreDrivePassword(TextView password) const;
   Status Refuse(efi::StringId message) const;
-
-  bool ComparePassword(TextView password) const;
 };
 
 }  // namespace zorv::textui
