@@ -26,6 +26,14 @@ void ConsoleWriter::WriteChangedCells(int row, std::span<char16_t> line) {
   const Run cells{CellIndex(0, row), CellIndex(0, row + 1)};
   if (!Differs(cells)) return;
 
+  // The console's glyphs, laid out from the row's start as they were written: a cell skipped there may hold anything.
+  shownSecondHalves_.reset();
+  for (int column = 0; column < ScreenColumns(); ++column) {
+    if (IsWideGlyph(shown_.characters[cells.first + column]) && column + 1 < ScreenColumns()) {
+      shownSecondHalves_.set(++column);
+    }
+  }
+
   IgnoreError(console_.EnableCursor(&console_, false));
   IgnoreError(console_.SetCursorPosition(&console_, 0, row));
   const int end = std::min(cells.end, BottomRightCell());
@@ -56,11 +64,9 @@ ConsoleWriter::Run ConsoleWriter::RunAt(int cell, int rowEnd) const {
 }
 
 bool ConsoleWriter::MustRewrite(int cell) const {
-  if (wanted_.characters[cell] != shown_.characters[cell]) return true;
-  // Overwriting the first half of a wide glyph leaves its second half to be written over too, in whatever run it is.
-  const int left = cell - 1;
-  return cell % ScreenColumns() > 0 && IsWideGlyph(shown_.characters[left]) &&
-         wanted_.characters[left] != shown_.characters[left];
+  // Where a glyph now starts in the second half of a wide one that the console shows, that glyph's first half is
+  // written over: this half must be too, in whatever run it is, or it stays on the console alone.
+  return wanted_.characters[cell] != shown_.characters[cell] || shownSecondHalves_[cell % ScreenColumns()];
 }
 
 std::optional<ConsoleWriter::Run> ConsoleWriter::ChangedCharacters(Run run) const {

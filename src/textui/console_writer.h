@@ -1,6 +1,7 @@
 // Sends the differences between two screen buffers to the console in as few calls as is worth while.
 #pragma once
 
+#include <bitset>
 #include <optional>
 #include <span>
 
@@ -30,7 +31,7 @@ class ConsoleWriter {
   int NextGlyph(int cell) const;
   bool Differs(Run run) const;
   Run RunAt(int cell, int rowEnd) const;
-  // Its character changed, or it holds the second half of a wide glyph whose first half did.
+  // Its character changed, or the console shows the second half of a wide glyph there.
   bool MustRewrite(int cell) const;
   std::optional<Run> ChangedCharacters(Run run) const;
   // Returns the cell at which the walk goes on.
@@ -43,6 +44,8 @@ class ConsoleWriter {
   const ScreenBuffer& shown_;
   std::optional<Attribute> attribute_;
   std::optional<int> cursorCell_;
+  // By column, of the row being written: where the console shows the second half of a wide glyph.
+  std::bitset<kWantedColumns> shownSecondHalves_;
 };
 
 }  // namespace zorv::textui

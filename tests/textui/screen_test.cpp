@@ -1,4 +1,6 @@
 // The screen buffer, its flush, the drawing primitives and the meaning of keys.
+#include <random>
+
 #include "tests/textui/text_screen_test.h"
 #include "textui/calendar.h"
 #include "textui/drawing.h"
@@ -52,6 +54,53 @@ TEST_F(ScreenTest, NarrowCharacterOverAWideGlyphAlsoRewritesItsSecondHalf) {
   Flush();
   DrawString(20, 2, u"x", kKeepAttribute);
   EXPECT_EQ(Flush(), u"x ");
+}
+
+TEST_F(ScreenTest, AWideGlyphOverTheFirstHalfOfAnotherRewritesItsSecondHalf) {
+  // The cell that the console's glyph loses its second half in stays unchanged in the buffer, in the same run or, when
+  // its colour starts there, in the next.
+  for (const int colourFrom : {80, 22}) {
+    ClearScreen();
+    DrawString(0, 2, Text(colourFrom, u'a'), kLightGray);
+    DrawString(colourFrom, 2, Text(80 - colourFrom, u'a'), 0x1F);
+    DrawString(21, 2, u"中", kKeepAttribute);
+    Flush();
+    DrawString(20, 2, u"中", kKeepAttribute);
+    EXPECT_EQ(Flush(), u"中a") << colourFrom;
+    EXPECT_EQ(TextAt(19, 2, 5), u"a中aa") << colourFrom;
+    EXPECT_THAT(HalfGlyphs(), IsEmpty()) << colourFrom;
+  }
+}
+
+TEST_F(ScreenTest, WideAndNarrowTextDrawnOverEachOtherReachesTheConsoleWhole) {
+  // Whatever overlaps whatever, after each flush the console shows the row as its glyphs lie from the row's start.
+  std::minstd_rand random{32};
+  const auto pick = [&](int count) { return static_cast<int>(random() % count); };
+  constexpr TextView kGlyphs = u"ab中文";
+  const int row = 2;
+  for (int round = 0; round < 300; ++round) {
+    for (int draws = 1 + pick(3); draws > 0; --draws) {
+      Text text;
+      for (int length = 1 + pick(6); length > 0; --length) text += kGlyphs[pick(4)];
+      DrawString(pick(60), row, text, pick(2) ? kLightGray : 0x1F);
+    }
+    Flush();
+
+    Text expected, shown;
+    for (int column = 0; column < 80;) {
+      const int cell = CellIndex(column, row);
+      expected += ActiveScreen()->characters[cell];
+      shown += console.CellAt(column, row).character;
+      ASSERT_EQ(console.CellAt(column, row).attribute, ActiveScreen()->attributes[cell]) << round << " " << column;
+      if (IsWideGlyph(ActiveScreen()->characters[cell])) {
+        expected += u'\0';
+        shown += console.CellAt(column + 1, row).character;
+      }
+      column += IsWideGlyph(ActiveScreen()->characters[cell]) ? 2 : 1;
+    }
+    ASSERT_EQ(shown, expected) << round;
+    ASSERT_THAT(HalfGlyphs(), IsEmpty()) << round;
+  }
 }
 
 TEST_F(ScreenTest, ABoxOverHalfOfAWideGlyphKeepsItsFrame) {

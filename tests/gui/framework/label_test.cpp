@@ -74,8 +74,14 @@ TEST_F(LabelTest, EscapesColourWhatFollowsThem) {
     TextView text;
     Color color;
   } cases[] = {
-      {u"\x1b[0;31;40mIIII", 0xFFFF0037}, {u"\\x1b[;44;mIIII", 0xFFFFFF10},  {u"\x1b[0;99mIIII", gfx::kBlack},
-      {u"\x1b[mIIII", palette::kText},    {u"\x1b[31mIIII", palette::kText}, {u"\x1b[;45m\nIIII", gfx::kWhite},
+      {u"\x1b[0;31;40mIIII", 0xFFFF0037},
+      {u"\\x1b[;44;mIIII", 0xFFFFFF10},
+      {u"\x1b[0;99mIIII", gfx::kBlack},
+      {u"\x1b[mIIII", palette::kText},
+      {u"\x1b[31mIIII", palette::kText},
+      {u"\x1b[;45m\nIIII", gfx::kWhite},
+      // A sensor's warning, legible on the panels it is shown on.
+      {u"\x1b[;42;mIIII", 0xFFFF5555},
   };
   label->SetTextSize(40);
   label->view().SetHeight(100);

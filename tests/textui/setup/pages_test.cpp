@@ -172,6 +172,34 @@ TEST_F(TextPagesTest, ALongPageScrolls) {
   EXPECT_EQ(PromptAt(0), u"Item 1");
 }
 
+// Twenty rows in a frame of twenty, of which the first control takes many: the thumb at the top and at the end.
+struct ExactFit {
+  int firstRows;
+  const char16_t* atTop;
+  const char16_t* atEnd;
+};
+
+class ExactFitTest : public TextPagesTest, public testing::WithParamInterface<ExactFit> {};
+
+TEST_P(ExactFitTest, TheThumbMovesWithTheView) {
+  const auto& [firstRows, atTop, atEnd] = GetParam();
+  std::string forms = "form 1 \"Main\"\n  checkbox \"line";
+  for (int i = 1; i < firstRows; ++i) forms += "\\nline";
+  forms += "\" Data[0]\n";
+  for (int i = firstRows; i < 20; ++i) forms += "  checkbox \"Item\" Data[" + std::to_string(i) + "]\n";
+  Open(forms);
+  EXPECT_EQ(ColumnAt(52, 3, 19), atTop);
+  Press(Key::kEnd);
+  EXPECT_EQ(ColumnAt(52, 3, 19), atEnd);
+  Press(Key::kHome);
+  EXPECT_EQ(ColumnAt(52, 3, 19), atTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextPagesTest, ExactFitTest,
+                         testing::Values(ExactFit{10, u"▲████████████████░▼", u"▲░░░░░░░░░░███████▼"},
+                                         // Pinned to the rows above the view, this thumb would be below the track.
+                                         ExactFit{19, u"▲█░░░░░░░░░░░░░░░░▼", u"▲░░░░░░░░░░░░░░░░█▼"}));
+
 TEST_F(TextPagesTest, HomeAndEndStopAtHiddenAndOverTallControls) {
   Open(R"(
 form 1 "Main"

@@ -12,7 +12,8 @@ namespace zorv::gui {
 namespace {
 
 constexpr unsigned kFirstColorCode = 30;
-// The red of code 42 warns of a sensor's reading, and is light enough to be read on a panel.
+// The red of code 42 warns of a sensor's reading, and is light enough to be read on a panel: 4.9:1 there and 5.6:1 on
+// the ground, where a purer red (0xFFFF1010) would fall short of the 4.5:1 that text needs, at 3.9:1 and 4.49:1.
 constexpr std::array<gfx::Color, 16> kEscapeColors{
     0xFF000000, 0xFFFF0037, 0xFF178918, 0xFFFFF100, 0xFF5BEBE5, 0xFFF421CC, 0xFF08E0E0, 0xFF9E9E9E,
     0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF5555, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
