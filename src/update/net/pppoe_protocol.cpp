@@ -120,6 +120,8 @@ Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& d
 
   localAddress = ppp_.ipcp().localAddress();
   dnsAddress = ppp_.ipcp().primaryDns();
+  LogAddress("PPPoE local address = %d.%d.%d.%d\n", localAddress);
+  LogAddress("PPPoE remote address = %d.%d.%d.%d\n", ppp_.ipcp().remoteAddress());
   DebugPrint("!!PPP Connect IpConfig!!\n");
   return Logged(PublishSession(), "Init_MnpConfig = %r\n");
 }

@@ -422,6 +422,43 @@ TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
                                           "ALLTypeLength = c\n[NCP_IP_Configure_Reject_Check] Status = 0"));
 }
 
+// The peer's own request names 10.64.0.1, its address. The client asks with 0.0.0.0 and takes what the peer assigns.
+TEST_F(PppoeTest, IpcpAsksForNoAddressAndTakesTheOneThePeerAssigns) {
+  using enum Concentrator::AddressRule;
+  const struct {
+    const char* story;
+    Concentrator::AddressRule rule;
+    Ip4Address remoteInLogin;
+    Status outcome;
+  } cases[] = {
+      {"the peer Naks with the address that it assigns", kAssigns, {}, Status::kSuccess},
+      {"the peer grants whatever it is asked for", kGrantsAny, {}, Status::kSuccess},
+      {"the login block names the peer's address", kGrantsAny, Concentrator::kOwnIp, Status::kSuccess},
+      {"the peer acknowledges 0.0.0.0", kAcksAll, {}, Status::kUnsupported},
+  };
+  for (const auto& [story, rule, remoteInLogin, outcome] : cases) {
+    SCOPED_TRACE(story);
+    adapter.sentFrames.clear();
+    peer.addressRule = rule;
+    login.remoteAddress = remoteInLogin;
+    address = {};
+    EXPECT_EQ(Connect(), outcome);
+    std::vector<Ip4Address> asked;
+    for (const Bytes& packet : peer.PacketsOf(kIpcp)) {
+      if (packet[0] == 1) asked.push_back(*ReadAt<Ip4Address>(packet, 6));
+    }
+    ASSERT_THAT(asked, Not(IsEmpty()));
+    EXPECT_EQ(asked[0], Ip4Address{});
+    if (outcome == Status::kSuccess) {
+      EXPECT_THAT(asked, ElementsAre(Ip4Address{}, Concentrator::kClientIp));
+      EXPECT_EQ(address, Concentrator::kClientIp);
+      EXPECT_THAT(statusLog.text(), AllOf(HasSubstr("PPPoE local address = 10.64.0.7\n"),
+                                          HasSubstr("PPPoE remote address = 10.64.0.1\n")));
+    }
+    Stop();
+  }
+}
+
 TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {
   ASSERT_OK(Discover());
   const std::pair<Bytes, std::vector<Bytes>> exchanges[] = {
