@@ -95,7 +95,7 @@ void Concentrator::OnDiscovery(uint8_t code, ByteSpan tags) {
 
 void Concentrator::SendLcpRequest() {
   ByteWriter options;
-  options.U8(1).U8(4).BigU16(1492).U8(5).U8(6).BigU32(kMagic);
+  options.U8(1).U8(4).BigU16(mru).U8(5).U8(6).BigU32(kMagic);
   if (authentication == kPap) options.U8(3).U8(4).BigU16(kPap);
   if (authentication == kChap) options.U8(3).U8(5).BigU16(kChap).U8(5);
   SendControl(kLcp, kRequest, 1, options.bytes());

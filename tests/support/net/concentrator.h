@@ -49,6 +49,8 @@ class Concentrator {
   // acknowledges whatever it is asked, 0.0.0.0 too.
   enum class AddressRule { kAssigns, kGrantsAny, kAcksAll };
   AddressRule addressRule = AddressRule::kAssigns;
+  // That of its LCP request.
+  uint16_t mru = 1492;
   std::optional<Duration> pppStartsAfter;
   // Sees each frame before it is sent, and may change it, or empty it to lose it.
   std::function<void(Bytes& frame)> tamper;

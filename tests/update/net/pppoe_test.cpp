@@ -77,8 +77,8 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
 
     const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
     ASSERT_TRUE(data);
-    EXPECT_THAT(ToBytes(BytesOf(*data)),
-                ElementsAre(1, 2, 0, 0, 0, 0xB0, 0, 2, 0, 0, 0, 0xAC, 1, _, 0x64, 0x88, 0x11, 0, 0x12, 0x34, 0x21, 0));
+    EXPECT_THAT(ToBytes(BytesOf(*data)), ElementsAre(1, 2, 0, 0, 0, 0xB0, 0, 2, 0, 0, 0, 0xAC, 1, _, 0x64, 0x88, 0x11,
+                                                     0, 0x12, 0x34, 0x21, 0, 0xD4, 0x05));
     Stop();
     EXPECT_FALSE(data->enabled);
     EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(1));
@@ -455,6 +455,19 @@ TEST_F(PppoeTest, IpcpAsksForNoAddressAndTakesTheOneThePeerAssigns) {
       EXPECT_THAT(statusLog.text(), AllOf(HasSubstr("PPPoE local address = 10.64.0.7\n"),
                                           HasSubstr("PPPoE remote address = 10.64.0.1\n")));
     }
+    Stop();
+  }
+}
+
+// Whatever MRU the peer asks for, the board's carrier learns what may go to it: never more than a session holds.
+TEST_F(PppoeTest, PeerMruIsPublishedWithTheSession) {
+  for (const auto& [asked, published] : {std::pair{1400, 1400}, std::pair{1500, 1492}, std::pair{576, 576}}) {
+    SCOPED_TRACE(asked);
+    peer.mru = static_cast<uint16_t>(asked);
+    ASSERT_OK(Connect());
+    const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->mtu, published);
     Stop();
   }
 }
