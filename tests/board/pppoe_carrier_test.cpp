@@ -1,5 +1,6 @@
 #include "board/drivers/network/pppoe_carrier.h"
 
+#include "base/byte_reader.h"
 #include "base/protocols.h"
 #include "sim/net/network.h"
 #include "tests/support/core/machine_test.h"
@@ -20,6 +21,23 @@ Bytes Syn(uint16_t maxSegment, size_t padding) {
   for (ByteReader in{segment.bytes()}; !in.atEnd();) sum += *in.U16();
   segment.Patch(16, static_cast<uint16_t>(~(sum % 0xFFFF)));
   return ByteWriter{}.U8(0x45).Zeros(8).U8(6).Zeros(10).Bytes(segment.bytes()).Take();
+}
+
+uint16_t HeaderSum(ByteSpan header) {
+  uint32_t sum = 0;
+  for (ByteReader in{header.first(20)}; !in.atEnd();) sum += *in.BigU16();
+  while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<uint16_t>(sum);
+}
+
+// An ICMP datagram of `size` bytes whose data counts up, with the flags and fragment offset `fragment`.
+Bytes Datagram(size_t size, uint16_t fragment = 0) {
+  ByteWriter out;
+  out.U8(0x45).U8(0).BigU16(size).BigU16(0x4242).BigU16(fragment).U8(64).U8(1).BigU16(0).BigU32(0x0A400007);
+  out.BigU32(0x0A400001);
+  for (size_t i = 20; i < size; ++i) out.U8(static_cast<uint8_t>(i));
+  out.Patch(10, __builtin_bswap16(static_cast<uint16_t>(~HeaderSum(out.bytes()))));
+  return out.Take();
 }
 
 Bytes Ethernet(const efi::EthernetAddress& to, const efi::EthernetAddress& from, uint16_t type, const Bytes& packet) {
@@ -68,6 +86,47 @@ TEST_F(PppoeCarrierTest, DatagramsTravelInTheSessionWithSegmentsThatFitIt) {
   }
   adapter.Deliver(Ethernet(own, kConcentrator, 0x8864, InSession(Syn(536, 0))));
   EXPECT_EQ(Receive(), Ethernet(own, kConcentrator, 0x0800, Syn(536, 0)));
+}
+
+// The peer took an MRU of 1400: the stack's larger datagrams reach it in fragments that fit, as a router cuts them,
+// and its TCP is offered segments that need no cutting.
+TEST_F(PppoeCarrierTest, NothingLargerThanThePeerTakesGoesToIt) {
+  session.mtu = 1400;
+  adapter.Deliver(Ethernet(own, kConcentrator, 0x8864, InSession(Syn(1460, 0))));
+  EXPECT_EQ(Receive(), Ethernet(own, kConcentrator, 0x0800, Syn(1360, 0)));
+
+  const Bytes whole = Datagram(1478);
+  Transmit(Ethernet(kNeighbour, own, 0x0800, whole));
+  ASSERT_THAT(adapter.sentFrames, SizeIs(2));
+  Bytes data;
+  const struct {
+    size_t size;
+    uint16_t fragment;
+  } expected[] = {{1396, 0x2000}, {102, 1376 / 8}};
+  for (size_t i = 0; i < 2; ++i) {
+    const ByteSpan frame{adapter.sentFrames[i]};
+    const Bytes headers = Ethernet(kConcentrator, own, 0x8864, InSession(Bytes(expected[i].size)));
+    EXPECT_EQ(ToBytes(frame.first(22)), ToBytes(ByteSpan{headers}.first(22)));
+    const ByteSpan fragment = frame.subspan(22);
+    ASSERT_EQ(fragment.size(), expected[i].size);
+    EXPECT_EQ(*ReadAt<uint16_t>(fragment, 2), __builtin_bswap16(expected[i].size));
+    EXPECT_EQ(*ReadAt<uint16_t>(fragment, 6), __builtin_bswap16(expected[i].fragment));
+    EXPECT_EQ(HeaderSum(fragment), 0xFFFF) << "the header checksum of fragment " << i;
+    EXPECT_EQ(ToBytes(fragment.first(2)), ToBytes(ByteSpan{whole}.first(2)));
+    EXPECT_EQ(ToBytes(fragment.subspan(8, 2)), ToBytes(ByteSpan{whole}.subspan(8, 2)));
+    const Bytes piece = ToBytes(fragment.subspan(20));
+    data.insert(data.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(data, ToBytes(ByteSpan{whole}.subspan(20)));
+
+  // One that fits goes whole; one that may not be cut does not go, and the stack hears so.
+  adapter.sentFrames.clear();
+  Transmit(Ethernet(kNeighbour, own, 0x0800, Datagram(1400, 0x4000)));
+  EXPECT_THAT(adapter.sentFrames, ElementsAre(SizeIs(1422)));
+  Bytes tooLarge = Ethernet(kNeighbour, own, 0x0800, Datagram(1401, 0x4000));
+  EXPECT_EQ(network.Transmit(&network, 0, tooLarge.size(), tooLarge.data(), nullptr, nullptr, nullptr),
+            Status::kBadBufferSize);
+  EXPECT_THAT(adapter.sentFrames, SizeIs(1));
 }
 
 TEST_F(PppoeCarrierTest, EveryHostResolvesToTheConcentrator) {

@@ -2,15 +2,42 @@
 what goes unanswered, and it may end the session or the link at any time. Each session of a boot is one case."""
 
 import signal
+import subprocess
+import sys
 import time
 
 import test_internet_update as base
+from harness.network import DNS_SERVER, WEB_SERVER
 from test_internet_update import ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, INTERNET_BUTTON, PASSWORD
 
 # The OK of a note, on the right where no other panel has its focus at first.
 NOTE_BUTTON = (650, 543)
-CLIENT_ADDRESS = "10.64.0.7"
+CLIENT_ADDRESS, CONCENTRATOR_ADDRESS = "10.64.0.7", "10.64.0.1"
 FIRST_SESSION = 0x0A01
+
+# Sends ICMP echo requests from the concentrator's side, with `sys.argv[2]` bytes of data and Don't Fragment set, as
+# ping does, and prints "answered" with the size of each whole answer that comes back.
+PING = """
+import socket, struct, sys
+def checksum(data):
+    total = sum(struct.unpack(f"!{len(data) // 2}H", data))
+    total = (total & 0xFFFF) + (total >> 16)
+    return ~((total & 0xFFFF) + (total >> 16)) & 0xFFFF
+own = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_ICMP)
+own.settimeout(3)
+for number in range(1, 4):
+    data = bytes(range(256)) * (int(sys.argv[2]) // 256) + bytes(int(sys.argv[2]) % 256)
+    header = struct.pack("!BBHHH", 8, 0, 0, 0x2B, number)
+    own.sendto(struct.pack("!BBHHH", 8, 0, checksum(header + data), 0x2B, number) + data, (sys.argv[1], 0))
+    try:
+        while True:
+            answer = own.recv(4096)
+            if answer[20] == 0 and answer[26:28] == struct.pack("!H", number):
+                print("answered", len(answer), answer[28:] == data, flush=True)
+                break
+    except socket.timeout:
+        print("no answer", flush=True)
+"""
 
 # Each packet of the negotiation, lost once on its way to the board or from it, as LOGIN/WAY/PROTOCOL/CODE cases of the
 # concentrator. LCP's 9 and 10 are its echo.
@@ -130,6 +157,33 @@ class PppoeUpdate(base.InternetUpdate):
         self.finish_update(CLIENT_ADDRESS)
         self.assertEqual(self.network.sent_by_board("(ip || arp) && !pppoes"), [])
         self.check_sessions_opened(1)
+
+    def test_peer_that_grants_any_address_and_takes_less_than_a_session_holds(self):
+        """As pppd with ipcp-accept-remote does, the concentrator grants whatever address it is asked for; and it asks
+        for an MRU of 1400."""
+        self.concentrator = self.network.add_concentrator("pap", ACCOUNT, PASSWORD, "--accept-remote", "--mru", "1400")
+        self.open_connection_types()
+        self.log_in()
+        self.wait_for(DOWNLOAD_BUTTON)
+        ping = subprocess.run([*self.network.wrapper, sys.executable, "-c", PING, CLIENT_ADDRESS, "1450"],
+                              capture_output=True, text=True, timeout=60)
+        self.assertEqual(ping.stdout.splitlines(), ["answered 1478 True"] * 3, ping.stderr)
+        self.finish_update(CLIENT_ADDRESS)
+
+        # The board asks for no address, then for the one assigned, and sends from it alone.
+        self.check_sessions_opened(1)
+        self.assertEqual(self.network.sent_by_board("ipcp && ppp.code == 1", "ipcp.opt.ip_address"),
+                         ["0.0.0.0", CLIENT_ADDRESS])
+        self.assertEqual(set(self.network.sent_by_board("pppoes && ip", "ip.src")), {CLIENT_ADDRESS})
+        self.assertEqual(set(self.network.sent_to_board("pppoes && ip", "ip.src")) - {WEB_SERVER, DNS_SERVER},
+                         {CONCENTRATOR_ADDRESS})
+        self.assertEqual(self.network.sent_to_board("pppoes && ipcp && ppp.code == 1", "ipcp.opt.ip_address")[0],
+                         CONCENTRATOR_ADDRESS)
+        # The payload holds the PPP protocol number and the datagram.
+        sizes = [int(size) for size in self.network.sent_by_board("pppoes", "pppoe.payload_length")]
+        print(f"the largest PPPoE payload from the board: {max(sizes)} bytes")
+        self.assertLessEqual(max(sizes), 2 + 1400)
+        self.assertTrue(self.network.sent_by_board("ip.flags.mf == 1 || ip.frag_offset > 0"), "no fragments")
 
     def lose_each_in_turn(self, cases):
         """Each case reaches the newest file, and is ended by a PADT; the last goes on to the update."""

@@ -86,11 +86,22 @@ FUZZ_TARGET(ppp) {
 }
 
 FUZZ_TARGET(pppoe_carrier) {
-  const efi::ZorvPppoeData session{.etherType = 0x8864, .versionAndType = 0x11, .pppProtocol = 0x21};
-  board::AnswerArpRequest(session, input);
-  board::UnwrapDatagram(session, input);
-  if (const std::optional<board::Frame> frame = board::WrapDatagram(session, input)) {
-    ASSERT(board::UnwrapDatagram(session, *frame)->size() == board::kEthernetHeaderSize + input.size());
+  // The first byte picks the peer's MRU, from below the least that IPv4 needs to above what the session holds; the rest
+  // is a frame or a datagram.
+  if (input.empty()) return;
+  const auto mtu = static_cast<uint16_t>(input[0] * 7);
+  const ByteSpan bytes = input.subspan(1);
+  const efi::ZorvPppoeData session{.etherType = 0x8864, .versionAndType = 0x11, .pppProtocol = 0x21, .mtu = mtu};
+  board::AnswerArpRequest(session, bytes);
+  board::UnwrapDatagram(session, bytes);
+  const std::vector<board::Frame> frames = board::WrapDatagram(session, bytes);
+  const size_t largest = board::SessionMtu(session);
+  for (const board::Frame& frame : frames) {
+    ASSERT(board::UnwrapDatagram(session, frame)->size() <= board::kEthernetHeaderSize + largest);
+  }
+  if (bytes.size() <= largest) {
+    ASSERT(frames.size() == 1 &&
+           board::UnwrapDatagram(session, frames[0])->size() == board::kEthernetHeaderSize + bytes.size());
   }
 }
 

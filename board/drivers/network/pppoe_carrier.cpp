@@ -57,14 +57,16 @@ class Carrier {
     if (type == kEtherTypeArp) {
       if (std::optional<Frame> answer = AnswerArpRequest(*session, packet)) answers_.push_back(*std::move(answer));
     } else {
-      std::optional<Frame> wrapped = WrapDatagram(*session, packet);
-      if (!wrapped) return Status::kBadBufferSize;
+      std::vector<Frame> wrapped = WrapDatagram(*session, packet);
+      if (wrapped.empty()) return Status::kBadBufferSize;
       if (const std::optional<efi::Ip4Address> sender = SenderOf(type, packet);
           sender && *sender != efi::Ip4Address{}) {
         sessionAddress_ = sender;
       }
-      TRY(own_.Transmit(adapter_, 0, wrapped->size(), wrapped->data(), nullptr, nullptr, nullptr));
-      inFlight_.push_back(*std::move(wrapped));
+      for (Frame& frame : wrapped) {
+        TRY(own_.Transmit(adapter_, 0, frame.size(), frame.data(), nullptr, nullptr, nullptr));
+        inFlight_.push_back(std::move(frame));
+      }
     }
     finished_.push_back(buffer);
     return Status::kSuccess;

@@ -1,5 +1,7 @@
 #include "board/drivers/network/pppoe_framing.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 
@@ -8,8 +10,12 @@ namespace {
 
 using efi::EthernetAddress, efi::Ip4Address;
 
+// That a PPPoE session holds over Ethernet (RFC 2516).
 constexpr size_t kMaxDatagram = 1492;
-constexpr uint16_t kMaxSegment = kMaxDatagram - 40;
+// The least that IPv4 asks of a link (RFC 791); a peer that takes less cannot carry it.
+constexpr size_t kMinIpv4Mtu = 68;
+// The IPv4 and TCP headers without options.
+constexpr size_t kSegmentHeaders = 40;
 
 struct ArpPacket {
   uint8_t kinds[6];
@@ -24,7 +30,11 @@ static_assert(sizeof(ArpPacket) == 28);
 
 constexpr uint8_t kArpRequest = 1, kArpReply = 2;
 
-constexpr size_t kIpProtocolOffset = 9;
+constexpr size_t kIpTotalLengthOffset = 2, kIpFragmentOffset = 6, kIpProtocolOffset = 9, kIpChecksumOffset = 10;
+constexpr size_t kMinIpHeaderSize = 20;
+constexpr uint16_t kDontFragment = 0x4000, kMoreFragments = 0x2000, kFragmentOffsetMask = 0x1FFF;
+// Fragment offsets count in these.
+constexpr size_t kFragmentUnit = 8;
 constexpr uint8_t kIpProtocolTcp = 6;
 constexpr size_t kTcpHeaderSizeOffset = 12, kTcpChecksumOffset = 16, kTcpOptionsOffset = 20;
 constexpr uint8_t kTcpSyn = 0x02;
@@ -42,18 +52,23 @@ Result<size_t> FindMaxSegment(ByteSpan segment) {
     if (kind == kNoOperation) continue;
     const size_t valueSize = TRY(in.U8()) - size_t{2};
     TRY(in.Skip(valueSize));
-    if (kind == kMaxSegmentOption && valueSize == sizeof kMaxSegment) return in.offset() - valueSize;
+    if (kind == kMaxSegmentOption && valueSize == sizeof(uint16_t)) return in.offset() - valueSize;
   }
   return Status::kNotFound;
 }
 
-Status ClampMaxSegment(MutableByteSpan datagram) {
+Status ClampMaxSegment(MutableByteSpan datagram, size_t mtu) {
   if (TRY(ReadAt<uint8_t>(datagram, kIpProtocolOffset)) != kIpProtocolTcp) return Status::kNotFound;
+  // Only the first fragment holds the TCP header.
+  if (TRY(ReadAt<uint16_t>(datagram, kIpFragmentOffset)) & __builtin_bswap16(kFragmentOffsetMask)) {
+    return Status::kNotFound;
+  }
   const MutableByteSpan segment = Clip(datagram, size_t{4} * (datagram[0] & 0x0F));
   const size_t offset = TRY(FindMaxSegment(segment));
   const uint16_t offered = TRY(ReadAt<uint16_t>(segment, offset));
-  if (__builtin_bswap16(offered) <= kMaxSegment) return Status::kSuccess;
-  const uint16_t clamped = __builtin_bswap16(kMaxSegment);
+  const auto maxSegment = static_cast<uint16_t>(mtu - kSegmentHeaders);
+  if (__builtin_bswap16(offered) <= maxSegment) return Status::kSuccess;
+  const uint16_t clamped = __builtin_bswap16(maxSegment);
   CopyBytes(segment.subspan(offset), BytesOf(clamped));
 
   // Updates the checksum as RFC 1624 does. A field at an odd offset enters the sum with its bytes swapped.
@@ -63,6 +78,52 @@ Status ClampMaxSegment(MutableByteSpan datagram) {
   while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
   CopyBytes(segment.subspan(kTcpChecksumOffset), BytesOf(static_cast<uint16_t>(~sum)));
   return Status::kSuccess;
+}
+
+// The one's complement sum of the header (RFC 791), to be stored in its place.
+uint16_t HeaderChecksum(ByteSpan header) {
+  uint32_t sum = 0;
+  for (size_t offset = 0; offset + 1 < header.size(); offset += 2) {
+    if (offset != kIpChecksumOffset) sum += static_cast<uint32_t>(header[offset] << 8 | header[offset + 1]);
+  }
+  while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
+  return static_cast<uint16_t>(~sum);
+}
+
+// Each fragment repeats the header, options too, with its own length, offset and checksum.
+Result<std::vector<Frame>> Fragment(ByteSpan datagram, size_t mtu) {
+  ByteReader in{datagram};
+  const size_t headerSize = size_t{4} * (TRY(in.U8()) & 0x0F);
+  TRY(in.Seek(kIpTotalLengthOffset));
+  const size_t totalLength = TRY(in.BigU16());
+  TRY(in.Seek(kIpFragmentOffset));
+  const uint16_t fragment = TRY(in.BigU16());
+  if (headerSize < kMinIpHeaderSize || totalLength < headerSize || totalLength > datagram.size()) {
+    return Status::kInvalidParameter;
+  }
+  if (fragment & kDontFragment) return Status::kBadBufferSize;
+  if (headerSize + kFragmentUnit > mtu) return Status::kBadBufferSize;
+  const size_t room = (mtu - headerSize) / kFragmentUnit * kFragmentUnit;
+
+  const ByteSpan header = datagram.first(headerSize);
+  const ByteSpan data = datagram.subspan(headerSize, totalLength - headerSize);
+  std::vector<Frame> pieces;
+  for (size_t start = 0; start < data.size(); start += room) {
+    const ByteSpan piece = Clip(data, start, room);
+    const bool last = start + piece.size() == data.size();
+    const auto offset = static_cast<uint16_t>((fragment & kFragmentOffsetMask) + start / kFragmentUnit);
+    if (offset > kFragmentOffsetMask) return Status::kInvalidParameter;
+    ByteWriter out;
+    out.Bytes(header).Bytes(piece);
+    out.Patch(kIpTotalLengthOffset, __builtin_bswap16(static_cast<uint16_t>(headerSize + piece.size())));
+    const uint16_t flags = fragment & ~kFragmentOffsetMask & ~kMoreFragments;
+    const bool more = !last || (fragment & kMoreFragments);
+    out.Patch(kIpFragmentOffset,
+              __builtin_bswap16(static_cast<uint16_t>(flags | (more ? kMoreFragments : 0) | offset)));
+    out.Patch(kIpChecksumOffset, __builtin_bswap16(HeaderChecksum(out.bytes().first(headerSize))));
+    pieces.push_back(out.Take());
+  }
+  return pieces;
 }
 
 // All of a session frame's headers up to the length.
@@ -92,20 +153,38 @@ Result<ByteSpan> CarriedDatagram(const efi::ZorvPppoeData& session, ByteSpan fra
 
 }  // namespace
 
-std::optional<Frame> WrapDatagram(const efi::ZorvPppoeData& session, ByteSpan datagram) {
-  if (datagram.size() > kMaxDatagram) return {};
-  ByteWriter out = SessionHeader(session, session.serverAddress, session.clientAddress);
-  out.BigU16(static_cast<uint16_t>(sizeof session.pppProtocol + datagram.size())).BigU16(session.pppProtocol);
-  Frame frame = out.Bytes(datagram).Take();
-  IgnoreError(ClampMaxSegment(MutableByteSpan{frame}.last(datagram.size())));
-  return frame;
+size_t SessionMtu(const efi::ZorvPppoeData& session) {
+  if (session.mtu == 0) return kMaxDatagram;
+  return std::clamp<size_t>(session.mtu, kMinIpv4Mtu, kMaxDatagram);
+}
+
+std::vector<Frame> WrapDatagram(const efi::ZorvPppoeData& session, ByteSpan datagram) {
+  const size_t mtu = SessionMtu(session);
+  Frame whole{datagram.begin(), datagram.end()};
+  IgnoreError(ClampMaxSegment(whole, mtu));
+  std::vector<Frame> datagrams;
+  if (whole.size() <= mtu) {
+    datagrams.push_back(std::move(whole));
+  } else if (Result<std::vector<Frame>> pieces = Fragment(whole, mtu)) {
+    datagrams = *std::move(pieces);
+  } else {
+    return {};
+  }
+
+  std::vector<Frame> frames;
+  for (const Frame& each : datagrams) {
+    ByteWriter out = SessionHeader(session, session.serverAddress, session.clientAddress);
+    out.BigU16(static_cast<uint16_t>(sizeof session.pppProtocol + each.size())).BigU16(session.pppProtocol);
+    frames.push_back(out.Bytes(each).Take());
+  }
+  return frames;
 }
 
 std::optional<Frame> UnwrapDatagram(const efi::ZorvPppoeData& session, ByteSpan frame) {
   const Result<ByteSpan> datagram = CarriedDatagram(session, frame);
   if (!datagram) return {};
   Frame plain = FromConcentrator(session, kEtherTypeIpv4, *datagram);
-  IgnoreError(ClampMaxSegment(MutableByteSpan{plain}.last(datagram->size())));
+  IgnoreError(ClampMaxSegment(MutableByteSpan{plain}.last(datagram->size()), SessionMtu(session)));
   return plain;
 }
 

@@ -19,7 +19,11 @@ struct ZorvPppoeData {
   // In network order, unlike the other two numbers.
   uint16_t sessionId;
   uint16_t pppProtocol;
+  // The largest datagram that the peer takes, its MRU; 0 for all that the session holds. It follows the 22 bytes that
+  // other drivers know, which stay as they were.
+  uint16_t mtu;
 };
-static_assert(offsetof(ZorvPppoeData, etherType) == 14 && sizeof(ZorvPppoeData) == 22);
+static_assert(offsetof(ZorvPppoeData, etherType) == 14 && offsetof(ZorvPppoeData, mtu) == 22 &&
+              sizeof(ZorvPppoeData) == 24);
 
 }  // namespace zorv::efi

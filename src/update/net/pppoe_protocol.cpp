@@ -120,6 +120,9 @@ Status PPPOEService::Negotiate(efi::Ip4Address& localAddress, efi::Ip4Address& d
 
   localAddress = ppp_.ipcp().localAddress();
   dnsAddress = ppp_.ipcp().primaryDns();
+  LogAddress("PPPoE local address = %d.%d.%d.%d\n", localAddress);
+  LogAddress("PPPoE remote address = %d.%d.%d.%d\n", ppp_.ipcp().remoteAddress());
+  DebugPrint("PPPoE peer MRU = %d\n", ppp_.peerMru());
   DebugPrint("!!PPP Connect IpConfig!!\n");
   return Logged(PublishSession(), "Init_MnpConfig = %r\n");
 }
@@ -209,7 +212,8 @@ Status PPPOEService::PublishSession() {
            .versionAndType = kPppoeVersionAndType,
            .code = ToUnderlying(PppoeCode::kSession),
            .sessionId = __builtin_bswap16(discovery_.sessionId()),
-           .pppProtocol = ToUnderlying(PppProtocol::kIpv4)};
+           .pppProtocol = ToUnderlying(PppProtocol::kIpv4),
+           .mtu = ppp_.peerMru()};
   published_ = true;
   for (const auto& [format, address] :
        {std::pair{"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data->clientAddress},

@@ -6,6 +6,11 @@ answered, ten times at most; it answers a login that comes again with the same v
 then once the link is up.
 
 Usage: concentrator.py INTERFACE pap|chap ACCOUNT PASSWORD DNS_SERVER [--late SECONDS] [--sessions CASE,...]
+       [--accept-remote] [--mru BYTES]
+
+As a daemon does by default, it Naks any address that the client asks for but the one it assigns; with
+--accept-remote, as one with ipcp-accept-remote, it grants any address but 0.0.0.0, which it Naks with its own choice.
+--mru sets the MRU that its LCP request asks for, 1492 by default.
 
 Each CASE sets up one session in turn, the last one all that follow: LOGIN[@LATE][/WAY/PROTOCOL/CODE], where LOGIN is
 pap or chap, LATE replaces --late, and the first packet that goes WAY ("to" the client or "from" it) with PROTOCOL (lcp,
@@ -76,10 +81,11 @@ class Session:
 
 
 class Concentrator:
-    def __init__(self, interface, login, account, password, dns_server, late, cases):
+    def __init__(self, interface, login, account, password, dns_server, late, cases, accept_remote=False, mru=1492):
         self.cases = [parse_case(case, late) for case in cases or [login]]
         self.account, self.password = account.encode(), password.encode()
         self.addresses = {3: CLIENT_ADDRESS, 129: dns_server, 131: dns_server}
+        self.accept_remote, self.mru = accept_remote, mru
         self.cable = socket.socket(socket.AF_PACKET, socket.SOCK_RAW, socket.htons(ALL_ETHER_TYPES))
         self.cable.bind((interface, 0))
         self.tunnel = open_tunnel()
@@ -186,7 +192,7 @@ class Concentrator:
         self.repeat(lambda: self.session.our_lcp_acked, self.send_lcp_request)
 
     def send_lcp_request(self):
-        options = [ppp.PPP_LCP_MRU_Option(max_recv_unit=1492),
+        options = [ppp.PPP_LCP_MRU_Option(max_recv_unit=self.mru),
                    ppp.PPP_LCP_Auth_Protocol_Option(auth_protocol=self.session.login),
                    ppp.PPP_LCP_Magic_Number_Option(magic_number=MAGIC)]
         self.send(LCP, ppp.PPP_LCP_Configure(code=REQUEST, id=1, options=options))
@@ -239,9 +245,13 @@ class Concentrator:
             return
         if packet.code != REQUEST:
             return
-        agreed = all(option.data == self.addresses[option.type] for option in packet.options)
+        agreed = True
         for option in packet.options:
-            option.data = self.addresses[option.type]
+            wanted = self.addresses[option.type]
+            if self.accept_remote and option.type == 3 and option.data != "0.0.0.0":
+                wanted = option.data
+            agreed &= option.data == wanted
+            option.data = wanted
         self.send(IPCP, ppp.PPP_IPCP(code=ACK if agreed else NAK, id=packet.id, options=packet.options))
         if agreed:
             self.say("IPCP acknowledged")
@@ -268,6 +278,9 @@ if __name__ == "__main__":
         parser.add_argument(name)
     parser.add_argument("--late", type=float, default=1.5)
     parser.add_argument("--sessions", default="")
+    parser.add_argument("--accept-remote", action="store_true")
+    parser.add_argument("--mru", type=int, default=1492)
     arguments = parser.parse_args()
     Concentrator(arguments.interface, arguments.login, arguments.account, arguments.password, arguments.dns_server,
-                 arguments.late, [case for case in arguments.sessions.split(",") if case]).run()
+                 arguments.late, [case for case in arguments.sessions.split(",") if case],
+                 accept_remote=arguments.accept_remote, mru=arguments.mru).run()

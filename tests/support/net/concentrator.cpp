@@ -2,6 +2,7 @@
 
 #include <bearssl.h>
 
+#include "base/byte_reader.h"
 #include "sim/core/events.h"
 #include "sim/machine.h"
 
@@ -94,7 +95,7 @@ void Concentrator::OnDiscovery(uint8_t code, ByteSpan tags) {
 
 void Concentrator::SendLcpRequest() {
   ByteWriter options;
-  options.U8(1).U8(4).BigU16(1492).U8(5).U8(6).BigU32(kMagic);
+  options.U8(1).U8(4).BigU16(mru).U8(5).U8(6).BigU32(kMagic);
   if (authentication == kPap) options.U8(3).U8(4).BigU16(kPap);
   if (authentication == kChap) options.U8(3).U8(5).BigU16(kChap).U8(5);
   SendControl(kLcp, kRequest, 1, options.bytes());
@@ -152,8 +153,12 @@ void Concentrator::StartIpcp() {
 
 void Concentrator::OnIpcpRequest(uint8_t id, ByteSpan options) {
   if (rejectsDns && options.size() > 6) return SendControl(kIpcp, kReject, id, options.subspan(6));
+  const efi::Ip4Address asked =
+      options.size() >= 6 && options[0] == 3 ? *ReadAt<efi::Ip4Address>(options, 2) : efi::Ip4Address{};
+  const bool grants =
+      addressRule == AddressRule::kAcksAll || (addressRule == AddressRule::kGrantsAny && asked != efi::Ip4Address{});
   ByteWriter wanted;
-  wanted.U8(3).U8(6).Write(kClientIp);
+  wanted.U8(3).U8(6).Write(grants ? asked : kClientIp);
   if (!rejectsDns) wanted.U8(129).U8(6).Write(kDnsIp).U8(131).U8(6).Write(kOwnIp);
   SendControl(kIpcp, SameBytes(options, wanted.bytes()) ? kAck : kNak, id, wanted.bytes());
 }

@@ -44,6 +44,13 @@ class Concentrator {
   std::string password = "open sesame";
   Bytes cookie{1, 2, 3};
   bool rejectsDns = false;
+  // How it answers the IP-Address that the client asks for: it Naks all but kClientIp, as a daemon that assigns the
+  // address; it grants any but 0.0.0.0, which it Naks with kClientIp, as one that accepts the remote's choice; or it
+  // acknowledges whatever it is asked, 0.0.0.0 too.
+  enum class AddressRule { kAssigns, kGrantsAny, kAcksAll };
+  AddressRule addressRule = AddressRule::kAssigns;
+  // That of its LCP request.
+  uint16_t mru = 1492;
   std::optional<Duration> pppStartsAfter;
   // Sees each frame before it is sent, and may change it, or empty it to lose it.
   std::function<void(Bytes& frame)> tamper;

@@ -77,8 +77,8 @@ TEST_F(PppoeTest, LogsInAsThePeerAsksAndPublishesTheSession) {
 
     const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
     ASSERT_TRUE(data);
-    EXPECT_THAT(ToBytes(BytesOf(*data)),
-                ElementsAre(1, 2, 0, 0, 0, 0xB0, 0, 2, 0, 0, 0, 0xAC, 1, _, 0x64, 0x88, 0x11, 0, 0x12, 0x34, 0x21, 0));
+    EXPECT_THAT(ToBytes(BytesOf(*data)), ElementsAre(1, 2, 0, 0, 0, 0xB0, 0, 2, 0, 0, 0, 0xAC, 1, _, 0x64, 0x88, 0x11,
+                                                     0, 0x12, 0x34, 0x21, 0, 0xD4, 0x05));
     Stop();
     EXPECT_FALSE(data->enabled);
     EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(1));
@@ -420,6 +420,56 @@ TEST_F(PppoeTest, RejectionsEndTheSessionOrTrimTheRequest) {
   EXPECT_EQ(dns, Ip4Address{});
   EXPECT_THAT(statusLog.text(), HasSubstr("[NCP_IP_Configure_Reject_Check] NCP_SECONDARY_DNS_ADDRESS, Index = 6, "
                                           "ALLTypeLength = c\n[NCP_IP_Configure_Reject_Check] Status = 0"));
+}
+
+// The peer's own request names 10.64.0.1, its address. The client asks with 0.0.0.0 and takes what the peer assigns.
+TEST_F(PppoeTest, IpcpAsksForNoAddressAndTakesTheOneThePeerAssigns) {
+  using enum Concentrator::AddressRule;
+  const struct {
+    const char* story;
+    Concentrator::AddressRule rule;
+    Ip4Address remoteInLogin;
+    Status outcome;
+  } cases[] = {
+      {"the peer Naks with the address that it assigns", kAssigns, {}, Status::kSuccess},
+      {"the peer grants whatever it is asked for", kGrantsAny, {}, Status::kSuccess},
+      {"the login block names the peer's address", kGrantsAny, Concentrator::kOwnIp, Status::kSuccess},
+      {"the peer acknowledges 0.0.0.0", kAcksAll, {}, Status::kUnsupported},
+  };
+  for (const auto& [story, rule, remoteInLogin, outcome] : cases) {
+    SCOPED_TRACE(story);
+    adapter.sentFrames.clear();
+    peer.addressRule = rule;
+    login.remoteAddress = remoteInLogin;
+    address = {};
+    EXPECT_EQ(Connect(), outcome);
+    std::vector<Ip4Address> asked;
+    for (const Bytes& packet : peer.PacketsOf(kIpcp)) {
+      if (packet[0] == 1) asked.push_back(*ReadAt<Ip4Address>(packet, 6));
+    }
+    ASSERT_THAT(asked, Not(IsEmpty()));
+    EXPECT_EQ(asked[0], Ip4Address{});
+    if (outcome == Status::kSuccess) {
+      EXPECT_THAT(asked, ElementsAre(Ip4Address{}, Concentrator::kClientIp));
+      EXPECT_EQ(address, Concentrator::kClientIp);
+      EXPECT_THAT(statusLog.text(), AllOf(HasSubstr("PPPoE local address = 10.64.0.7\n"),
+                                          HasSubstr("PPPoE remote address = 10.64.0.1\n")));
+    }
+    Stop();
+  }
+}
+
+// Whatever MRU the peer asks for, the board's carrier learns what may go to it: never more than a session holds.
+TEST_F(PppoeTest, PeerMruIsPublishedWithTheSession) {
+  for (const auto& [asked, published] : {std::pair{1400, 1400}, std::pair{1500, 1492}, std::pair{576, 576}}) {
+    SCOPED_TRACE(asked);
+    peer.mru = static_cast<uint16_t>(asked);
+    ASSERT_OK(Connect());
+    const auto* data = HandleProtocol<efi::ZorvPppoeData>(machine.imageHandle());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->mtu, published);
+    Stop();
+  }
 }
 
 TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {

@@ -68,20 +68,25 @@ Status IPCPService::TransmitConfigureRequest() {
   return Request(PppCode::kConfigureRequest, options.bytes());
 }
 
-// The peer's own address stands in for ours until it assigns one, which it does on being asked for its own.
+// The IP-Address of the peer's request is the peer's own (RFC 1332 3.3). Asking for it as ours would give both ends
+// one address with a peer that grants whatever it is asked for.
 Result<bool> IPCPService::CheckRequest(const Received& request) {
   DebugPrint("NCP_Configure_Req_Check\n");
   ByteWriter rejects;
   for (const PppOption& option : request.options) {
     AddressOption* known = Find(option.type);
     const Ip4Address address = known ? *ReadAt<Ip4Address>(option.value) : Ip4Address{};
-    if (known == &local_) LogAddress("PPPoE NCP_IP_ADDRESS IP = %d.%d.%d.%d\n", address);
+    if (known == &local_) {
+      LogAddress("PPPoE NCP_IP_ADDRESS IP = %d.%d.%d.%d\n", address);
+      if (address != Ip4Address{}) remoteAddress_ = address;
+      continue;
+    }
     if (known == &primaryDns_) LogAddress("PPPoE NCP_PRIMARY_DNS_ADDRESS IP = %d.%d.%d.%d\n", address);
     if (known == &secondaryDns_) LogAddress("PPPoE NCP_SECONDARY_DNS_ADDRESS IP = %d.%d.%d.%d\n", address);
-    if (address != Ip4Address{}) {
-      if (!known->assigned) known->address = address;
-    } else if (known != &local_) {
+    if (address == Ip4Address{}) {
       rejects.Bytes(option.whole);
+    } else if (!known->assigned) {
+      known->address = address;
     }
   }
   const bool acceptable = rejects.size() == 0;

@@ -1,5 +1,7 @@
 #include "update/net/ppp/lcp.h"
 
+#include <algorithm>
+
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
 #include "base/debug.h"
@@ -65,6 +67,7 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
   ByteWriter naks;
   ByteWriter rejects;
   std::optional<PppProtocol> authentication;
+  uint16_t peerMru = kPppMru;
   for (const PppOption& option : request.options) {
     ByteReader value{option.value};
     switch (option.type) {
@@ -78,6 +81,8 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
         if (*value.BigU32() == magicNumber_) WriteMagicNumber(naks, NewTransactionId());
         break;
       case kMru:
+        peerMru = std::min(*value.BigU16(), kPppMru);
+        break;
       case kAsyncControlCharacterMap:
       case kProtocolFieldCompression:
       case kAddressAndControlFieldCompression:
@@ -101,6 +106,7 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
   TRY(Answer(request, PppCode::kConfigureAck, request.data));
   if (authentication) DebugPrint(authentication == PppProtocol::kPap ? "PPP_PAP_PROTOCOL\n" : "PPP_CHAP_PROTOCOL\n");
   authentication_ = authentication;
+  peerMru_ = peerMru;
   return true;
 }
 

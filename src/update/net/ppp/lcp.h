@@ -17,6 +17,9 @@ class LCPService final : public ControlProtocol {
 
   // PAP or CHAP, if the request that we acknowledged last asked for a login.
   std::optional<PppProtocol> authentication() const { return authentication_; }
+  // The largest packet that the peer takes, as the request that we acknowledged last says: no more than a PPPoE
+  // session holds (RFC 2516), which is also what a peer gets that does not say.
+  uint16_t peerMru() const { return peerMru_; }
 
   size_t requestLength() const override { return kLcpRequestLength; }
   // `payload` starts with the protocol number.
@@ -32,6 +35,7 @@ class LCPService final : public ControlProtocol {
 
   uint32_t magicNumber_ = NewTransactionId();
   std::optional<PppProtocol> authentication_;
+  uint16_t peerMru_ = kPppMru;
 };
 
 }  // namespace zorv::net

@@ -94,7 +94,10 @@ Status PppContext::outcome() const {
   }
   if (ipcp_.failed()) return Logged(Status::kUnsupported, "IPCP_FAIL\n");
   if (lcp_.failed()) return Logged(Status::kUnsupported, "LCP_FAIL\n");
-  return phase_ == Phase::kIpcp && ipcp_.state() == PppState::kOpened ? Status::kSuccess : Status::kNotReady;
+  if (phase_ != Phase::kIpcp || ipcp_.state() != PppState::kOpened) return Status::kNotReady;
+  // A peer that acknowledged our 0.0.0.0 has given us no address to send from.
+  if (ipcp_.localAddress() == efi::Ip4Address{}) return Logged(Status::kUnsupported, "IPCP gave no local address\n");
+  return Status::kSuccess;
 }
 
 }  // namespace zorv::net

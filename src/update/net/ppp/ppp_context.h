@@ -21,6 +21,7 @@ class PppContext {
   // kNotReady while it negotiates; kInvalidParameter when the login was refused, kUnsupported when LCP or IPCP failed.
   Status outcome() const;
   const IPCPService& ipcp() const { return ipcp_; }
+  uint16_t peerMru() const { return lcp_.peerMru(); }
   // False once either end has begun to close the link, or IPCP has failed.
   bool linkUp() const;
   // That of the phase under way; none before Start.
