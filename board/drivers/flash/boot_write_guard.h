@@ -1,5 +1,7 @@
 // What the flash chip still takes once the board has started a boot option. Anything that the board boots can reach
 // the chip as well as the flash driver can, so the chip itself keeps the firmware that starts next from growing older.
+// An image's version is the one that its signature covers: a copy that fails CheckFlashImage is one that the loader
+// passes over, so it counts for nothing here either.
 #pragma once
 
 #include <optional>
