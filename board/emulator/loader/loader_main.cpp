@@ -36,6 +36,7 @@ Result<Buffer> CopyMainVolume(const board::FlashChipProtocol& chip) {
     return bootable.status();
   }
   const board::BootableCopy& running = *bootable;
+  board::NoteStartingCopy(running);
   const ImageLabel& label = running.label;
   if (!running.chosen) {
     DebugPrint("loader: passed over the %a copy of the firmware: %r\n", NameOf(OtherCopy(running.copy)),
