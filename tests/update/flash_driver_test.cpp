@@ -4,6 +4,7 @@
 #include "base/event.h"
 #include "base/protocols.h"
 #include "base/variables.h"
+#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/image_copies.h"
 #include "sim/core/configuration_tables.h"
 #include "sim/core/images.h"
@@ -404,6 +405,33 @@ TEST_F(FlashDriverTest, OnlyACopyThatTheBoardsKeySignedStartsHoweverItCameOntoTh
   CopyBytes(chip.contents(), FlashImage({.version = "4802", .signer = Signer::kNobody}));
   EXPECT_EQ(Starting(), "");
   EXPECT_EQ(Copies().FindBootable().status(), Status::kSecurityViolation);
+}
+
+TEST_F(FlashDriverTest, GuardTakesTheCopyThatTheLoaderCheckedOnlyUntilTheChipIsWritten) {
+  Update("4802");
+  Update("4803");
+  const board::FlashChipProtocol view{chip.contents().data(), chip.contents().size(), nullptr};
+  const board::ImageCopies copies{view};
+  const size_t first = copies.FirstBlock(board::ImageCopy::kFirst);
+  const size_t second = copies.FirstBlock(board::ImageCopy::kSecond);
+  const Bytes erased(0x1000, 0xFF);
+
+  board::BootWriteGuard unwritten;
+  unwritten.Started(*copies.FindBootable());
+  unwritten.Close(view);
+  EXPECT_EQ(unwritten.Check(view, second, erased), Status::kWriteProtected);
+  EXPECT_OK(unwritten.Check(view, first, erased));
+
+  // Before the board is ready to boot, a record makes the first copy the one that starts.
+  board::BootWriteGuard written;
+  written.Started(*copies.FindBootable());
+  const board::RecordBlock record = copies.RecordChoosing(board::ImageCopy::kFirst);
+  CopyBytes(chip.contents().subspan(record.block * 0x1000, 0x1000), record.data);
+  written.Written(view, record.block);
+  written.Close(view);
+  ASSERT_EQ(Starting(), "4802 first");
+  EXPECT_EQ(written.Check(view, first, erased), Status::kWriteProtected);
+  EXPECT_OK(written.Check(view, second, erased));
 }
 
 TEST_F(FlashDriverTest, ChipKeepsADamagedChosenCopyFromBeingMadeWholeWithAnOlderImageOnceABootOptionStarts) {
