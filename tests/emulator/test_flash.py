@@ -185,6 +185,6 @@ class StartCheck(FlashTest):
         older = relabelled((FIRMWARE / "previous/board.rom").read_bytes(), "4999")
         (self.board.folder / "flash.img").write_bytes(unsigned.ljust(CHIP_SIZE // 2, b"\xff") + older)
         self.board.power_on()
-        self.board.wait_for_log("loader: No copy of the firmware on the flash chip is whole and signed with the board's "
-                                "key.\nloader: the board stopped: EFI_SECURITY_VIOLATION")
+        self.board.wait_for_log("loader: No copy of the firmware on the flash chip is whole and signed with the "
+                                "board's key.\nloader: the board stopped: EFI_SECURITY_VIOLATION")
         self.assertNotIn("board: entering POST", self.board.log())

@@ -26,11 +26,11 @@ UPDATE_VOLUME_FILE = "5E0C7B52-91D4-4A6F-B1C8-3D27F09A64E3"
 
 def signed(image, private_key):
     """`image` with the signature of `private_key`, or with none when that is None."""
-    end = SIGNATURE_OFFSET + SIGNATURE_SIZE
+    before, after = image[:SIGNATURE_OFFSET], image[SIGNATURE_OFFSET + SIGNATURE_SIZE:]
     signature = volume.ERASED * SIGNATURE_SIZE
     if private_key:
-        signature = capsule.openssl("dgst", "-sha256", "-sign", private_key, data=image[:SIGNATURE_OFFSET] + image[end:])
-    return image[:SIGNATURE_OFFSET] + signature + image[end:]
+        signature = capsule.openssl("dgst", "-sha256", "-sign", private_key, data=before + after)
+    return before + signature + after
 
 
 def labelled(texts, body, private_key):
@@ -61,8 +61,9 @@ def main():
         parser.add_argument(option, required=True, type=Path)
     parser.add_argument("--key", type=Path, help="the private key, in PEM form; without it the image is unsigned")
     arguments = parser.parse_args()
-    arguments.output.write_bytes(build(arguments.model, arguments.version, arguments.date,
-                                       arguments.volume.read_bytes(), arguments.flash_driver.read_bytes(), arguments.key))
+    image = build(arguments.model, arguments.version, arguments.date, arguments.volume.read_bytes(),
+                  arguments.flash_driver.read_bytes(), arguments.key)
+    arguments.output.write_bytes(image)
 
 
 if __name__ == "__main__":
