@@ -43,7 +43,7 @@ foreach(module_file ${test_modules})
       add_test(NAME emulator.${test} COMMAND ${PYTHON} -m unittest ${test}
                WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tests/emulator)
       set_tests_properties(emulator.${test} PROPERTIES
-        LABELS emulator TIMEOUT 900 ENVIRONMENT ZORV_BUILD=${CMAKE_BINARY_DIR})
+        LABELS emulator TIMEOUT 900 ENVIRONMENT "ZORV_BUILD=${CMAKE_BINARY_DIR};ZORV_SIGNING_KEY=${ZORV_UPDATE_SIGNING_KEY}")
     endif()
   endforeach()
 endforeach()

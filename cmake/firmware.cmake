@@ -86,13 +86,14 @@ function(zorv_firmware folder version symbols_suffix)
   add_custom_command(OUTPUT ${folder}/board.fv
     COMMAND ${PYTHON} ${firmware_tools}/volume.py ${folder}/board.fv volume ${drivers} ${data_options}
     DEPENDS ${drivers} ${data_files} VERBATIM)
-  add_custom_command(OUTPUT ${folder}/board.rom
-    COMMAND ${PYTHON} ${firmware_tools}/flash_image.py ${folder}/board.rom --model ${ZORV_MODEL} --version ${version}
-            --date ${ZORV_DATE} --volume ${folder}/board.fv --flash-driver ${folder}/Flash.ffs
-    DEPENDS ${folder}/board.fv ${folder}/Flash.ffs ${firmware_tools}/flash_image.py VERBATIM)
   if(SIGNING_KEY)
     set(signing --key ${SIGNING_KEY})
   endif()
+  add_custom_command(OUTPUT ${folder}/board.rom
+    COMMAND ${PYTHON} ${firmware_tools}/flash_image.py ${folder}/board.rom --model ${ZORV_MODEL} --version ${version}
+            --date ${ZORV_DATE} --volume ${folder}/board.fv --flash-driver ${folder}/Flash.ffs ${signing}
+    DEPENDS ${folder}/board.fv ${folder}/Flash.ffs ${SIGNING_KEY} ${firmware_tools}/flash_image.py
+            ${firmware_tools}/capsule.py VERBATIM)
   # An image keeps the console-lock text in its one-way form only, which is the build's mistake to catch.
   add_custom_command(OUTPUT ${folder}/board.CAP
     COMMAND ${PYTHON} ${firmware_tools}/capsule.py ${folder}/board.rom ${folder}/board.CAP ${signing}

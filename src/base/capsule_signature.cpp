@@ -30,17 +30,21 @@ bool IsSignedBy(ByteSpan file, ByteSpan modulus) {
   if (!header || header->imageOffset < kCertificateEnd) return false;
   const Result<CapsuleCertificate> certificate = ReadAt<CapsuleCertificate>(file, kCertificateOffset);
   if (!certificate || !IsWellFormed(*certificate)) return false;
+  return IsSignatureOf(HashAllButCertificate(file), BytesOf(certificate->signature), modulus);
+}
 
+}  // namespace
+
+bool IsSignatureOf(const efi::Sha256Digest& digest, ByteSpan signature, ByteSpan modulus) {
+  if (modulus.empty()) return false;
   // BearSSL only reads a public key, though its type does not say so.
   const br_rsa_public_key key{const_cast<uint8_t*>(modulus.data()), modulus.size(),
                               const_cast<uint8_t*>(kPublicExponent), sizeof kPublicExponent};
   efi::Sha256Digest signedDigest;
-  return br_rsa_i31_pkcs1_vrfy(certificate->signature, sizeof certificate->signature, BR_HASH_OID_SHA256,
-                               signedDigest.size(), &key, signedDigest.data()) != 0 &&
-         signedDigest == HashAllButCertificate(file);
+  return br_rsa_i31_pkcs1_vrfy(signature.data(), signature.size(), BR_HASH_OID_SHA256, signedDigest.size(), &key,
+                               signedDigest.data()) != 0 &&
+         signedDigest == digest;
 }
-
-}  // namespace
 
 std::optional<efi::FirmwareCapsuleHeader> ReadCapsuleHeader(ByteSpan file) {
   const Result<efi::FirmwareCapsuleHeader> header = ReadAt<efi::FirmwareCapsuleHeader>(file);

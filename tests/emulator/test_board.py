@@ -66,7 +66,7 @@ class Start(BoardTest):
         chip = bytes(damaged).ljust(half, b"\xff") + (FIRMWARE / "next/board.rom").read_bytes()
         (self.board.folder / "flash.img").write_bytes(chip)
         self.board.power_on()
-        self.board.wait_for_log("loader: the chosen copy of the firmware is damaged\n"
+        self.board.wait_for_log("loader: passed over the first copy of the firmware: EFI_CRC_ERROR\n"
                                 "loader: KESTA K220M-V, version 4802, second copy")
         self.board.wait_for_boot()
 

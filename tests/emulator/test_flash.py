@@ -6,9 +6,13 @@ import subprocess
 import tempfile
 from pathlib import Path
 
+from uuid import uuid4
+
 from harness import FIRMWARE, GLOBAL, BoardTest
 
 import capsule
+import flash_image
+import volume
 
 FLASH_TOOL = "5D3A7E19-2C84-4B6F-9E01-A8C4F26B7D35"
 NO_CUT = 0xFFFFFFFF
@@ -19,6 +23,15 @@ REFUSED = "The image is not signed with a trusted key."
 OLDER = "The image is older than the running firmware."
 # The low half of EFI_ACCESS_DENIED, as a caller of the flash driver sees it.
 ACCESS_DENIED = 15
+VERSION_FIELDS = (72, 80)
+
+
+def relabelled(image, version):
+    """`image` as another release, with the signature that it had."""
+    image = bytearray(image)
+    for at, part in zip(VERSION_FIELDS, (version[:2], version[2:])):
+        image[at:at + 8] = part.encode("ascii").ljust(8, b"\0")
+    return bytes(image)
 
 
 class FlashTest(BoardTest):
@@ -145,3 +158,33 @@ class Programs(FlashTest):
         update = (FIRMWARE / "next/board.rom").read_bytes()
         self.assertEqual(self.board.firmware_copy(second=True)[:len(update)], update)
         self.assertEqual(self.start(), ("4802", "second"))
+
+
+class StartCheck(FlashTest):
+    def test_a_program_from_a_stick_that_writes_the_chip_itself_starts_nothing_that_the_board_did_not_sign(self):
+        # If any code of the unsigned image ran, its extra driver would say so at POST.
+        driver = volume.driver_file(str(uuid4()), "runtime", (FIRMWARE / "tests/runtime.efi").read_bytes())
+        unsigned = flash_image.with_files((FIRMWARE / "next/board.rom").read_bytes(), [driver], None)
+        older = relabelled((FIRMWARE / "previous/board.rom").read_bytes(), "4999")
+        for name, image in (("unsigned 4802", unsigned), ("4800 labelled 4999", older)):
+            with self.subTest(name):
+                self.new_chip()
+                self.stick.write("chip.rom", image)
+                self.assertIn("chip.rom to the second copy: EFI_SUCCESS, record: EFI_SUCCESS", self.run_flash_tool())
+                self.board.power_off()
+                start = len(self.board.log())
+                self.assertEqual(self.start(), ("4801", "first"))
+                said = self.board.log()[start:]
+                self.assertIn("loader: passed over the second copy of the firmware: EFI_SECURITY_VIOLATION\n"
+                              "loader: KESTA K220M-V, version 4801, first copy", said)
+                self.assertNotIn("test driver:", said)
+                self.assertEqual(self.board.firmware_copy(second=True)[:len(image)], image)
+
+    def test_a_chip_where_no_copy_is_signed_by_the_board_stops_with_its_message(self):
+        unsigned = flash_image.signed((FIRMWARE / "board.rom").read_bytes(), None)
+        older = relabelled((FIRMWARE / "previous/board.rom").read_bytes(), "4999")
+        (self.board.folder / "flash.img").write_bytes(unsigned.ljust(CHIP_SIZE // 2, b"\xff") + older)
+        self.board.power_on()
+        self.board.wait_for_log("loader: No copy of the firmware on the flash chip is whole and signed with the "
+                                "board's key.\nloader: the board stopped: EFI_SECURITY_VIOLATION")
+        self.assertNotIn("board: entering POST", self.board.log())

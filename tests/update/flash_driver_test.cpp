@@ -4,6 +4,7 @@
 #include "base/event.h"
 #include "base/protocols.h"
 #include "base/variables.h"
+#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/image_copies.h"
 #include "sim/core/configuration_tables.h"
 #include "sim/core/images.h"
@@ -18,6 +19,20 @@ namespace zorv::test {
 namespace {
 
 using update::LoadFlashDriverFromImage;
+
+constexpr const char* kUntrusted = "The image is not signed with a trusted key.";
+
+// The image as another release, with the signature that it had.
+Bytes Relabelled(Bytes image, std::string_view version) {
+  const auto part = [&](size_t offset, size_t from) {
+    const auto text = std::span{image}.subspan(offset, sizeof(board::ImageLabel::versionMajor));
+    std::ranges::fill(text, 0);
+    std::ranges::copy(version.substr(from, 2), text.begin());
+  };
+  part(offsetof(board::ImageLabel, versionMajor), 0);
+  part(offsetof(board::ImageLabel, versionMinor), 2);
+  return image;
+}
 
 class FlashDriverTest : public MachineTest {
  protected:
@@ -165,9 +180,13 @@ TEST_F(FlashDriverTest, BoardsDriverWritesOnlyWhatTheTrustedKeySigned) {
   Bytes tampered = good;
   tampered.back() ^= 1;
   const std::pair<Bytes, std::string> cases[] = {
-      {UpdateFile(FlashImage(), Signer::kNobody), "The image is not signed with a trusted key."},
-      {UpdateFile(FlashImage(), Signer::kStranger), "The image is not signed with a trusted key."},
-      {tampered, "The image is not signed with a trusted key."},
+      {UpdateFile(FlashImage(), Signer::kNobody), kUntrusted},
+      {UpdateFile(FlashImage(), Signer::kStranger), kUntrusted},
+      {tampered, kUntrusted},
+      // A signed file whose image the loader would pass over.
+      {UpdateFile(FlashImage({.signer = Signer::kNobody})), kUntrusted},
+      {UpdateFile(FlashImage({.signer = Signer::kStranger})), kUntrusted},
+      {UpdateFile(Relabelled(FlashImage({.version = "4801"}), "4803")), kUntrusted},
       {FlashImage(), "The file is not a firmware capsule."},
   };
   for (const auto& [file, reason] : cases) {
@@ -346,6 +365,73 @@ TEST_F(FlashDriverTest, ChipKeepsTheFirmwareThatStartsFromGrowingOlderOnceABootO
   EXPECT_OK(choose(board::ImageCopy::kFirst));
   EXPECT_EQ(Starting(), "4804 first");
   EXPECT_EQ(put(board::ImageCopy::kFirst, FlashImage({.version = "4805"})), Status::kWriteProtected);
+}
+
+TEST_F(FlashDriverTest, OnlyACopyThatTheBoardsKeySignedStartsHoweverItCameOntoTheChip) {
+  Update("4802");
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+  // As a program that the board boots finds the chip: past the flash driver, block by block.
+  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+  const board::ImageCopies copies = Copies();
+  const auto write = [&](size_t block, ByteSpan data) {
+    std::array<uint8_t, 0x1000> bytes;
+    std::fill(std::ranges::copy(data, bytes.begin()).out, bytes.end(), 0xFF);
+    return flashChip->WriteBlock(flashChip, block, bytes.data());
+  };
+  const auto choose = [&](board::ImageCopy copy) {
+    const board::RecordBlock record = copies.RecordChoosing(copy);
+    return write(record.block, record.data);
+  };
+
+  const std::pair<const char*, Bytes> cases[] = {
+      {"unsigned", FlashImage({.version = "4803", .signer = Signer::kNobody})},
+      {"signed by another key", FlashImage({.version = "4803", .signer = Signer::kStranger})},
+      {"an older release, relabelled", Relabelled(FlashImage({.version = "4801"}), "4999")},
+  };
+  for (const auto& [name, image] : cases) {
+    for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
+      ASSERT_OK(
+          write(copies.FirstBlock(board::ImageCopy::kSecond) + offset / 0x1000, Clip(ByteSpan{image}, offset, 0x1000)))
+          << name;
+    }
+    // The chip takes the record, as the firmware that would start is still the one that does.
+    ASSERT_OK(choose(board::ImageCopy::kSecond)) << name;
+    EXPECT_EQ(Starting(), "4802 first, not chosen") << name;
+    EXPECT_EQ(Copies().FindBootable()->passedOver, Status::kSecurityViolation) << name;
+    ASSERT_OK(choose(board::ImageCopy::kFirst)) << name;
+  }
+
+  // A program that writes the chip's memory itself still starts nothing that the key did not sign.
+  CopyBytes(chip.contents(), FlashImage({.version = "4802", .signer = Signer::kNobody}));
+  EXPECT_EQ(Starting(), "");
+  EXPECT_EQ(Copies().FindBootable().status(), Status::kSecurityViolation);
+}
+
+TEST_F(FlashDriverTest, GuardTakesTheCopyThatTheLoaderCheckedOnlyUntilTheChipIsWritten) {
+  Update("4802");
+  Update("4803");
+  const board::FlashChipProtocol view{chip.contents().data(), chip.contents().size(), nullptr};
+  const board::ImageCopies copies{view};
+  const size_t first = copies.FirstBlock(board::ImageCopy::kFirst);
+  const size_t second = copies.FirstBlock(board::ImageCopy::kSecond);
+  const Bytes erased(0x1000, 0xFF);
+
+  board::BootWriteGuard unwritten;
+  unwritten.Started(*copies.FindBootable());
+  unwritten.Close(view);
+  EXPECT_EQ(unwritten.Check(view, second, erased), Status::kWriteProtected);
+  EXPECT_OK(unwritten.Check(view, first, erased));
+
+  // Before the board is ready to boot, a record makes the first copy the one that starts.
+  board::BootWriteGuard written;
+  written.Started(*copies.FindBootable());
+  const board::RecordBlock record = copies.RecordChoosing(board::ImageCopy::kFirst);
+  CopyBytes(chip.contents().subspan(record.block * 0x1000, 0x1000), record.data);
+  written.Written(view, record.block);
+  written.Close(view);
+  ASSERT_EQ(Starting(), "4802 first");
+  EXPECT_EQ(written.Check(view, first, erased), Status::kWriteProtected);
+  EXPECT_OK(written.Check(view, second, erased));
 }
 
 TEST_F(FlashDriverTest, ChipKeepsADamagedChosenCopyFromBeingMadeWholeWithAnOlderImageOnceABootOptionStarts) {

@@ -2,6 +2,10 @@
 
 namespace zorv::board {
 
+void BootWriteGuard::Started(const BootableCopy& running) {
+  started_ = Checked{running.copy, VersionNumber(running.label)};
+}
+
 void BootWriteGuard::Close(const FlashChipProtocol& chip) {
   if (closed_) return;
   closed_ = true;
@@ -20,12 +24,18 @@ Status BootWriteGuard::Check(const FlashChipProtocol& chip, size_t block, ByteSp
 }
 
 void BootWriteGuard::Written(const FlashChipProtocol& chip, size_t block) {
+  started_.reset();
   if (closed_ && ImageCopies{chip}.IsRecordBlock(block)) ReadChoice(chip);
 }
 
 void BootWriteGuard::ReadChoice(const FlashChipProtocol& chip) {
   const ImageCopies copies{chip};
   chosen_ = copies.Chosen();
+  if (started_) {
+    starting_ = started_->copy;
+    startingVersion_ = started_->version;
+    return;
+  }
   const Result<BootableCopy> starting = copies.FindBootable();
   starting_ = starting ? std::optional{starting->copy} : std::nullopt;
   startingVersion_ = starting ? VersionNumber(starting->label) : 0;

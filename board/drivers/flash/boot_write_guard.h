@@ -1,5 +1,7 @@
 // What the flash chip still takes once the board has started a boot option. Anything that the board boots can reach
 // the chip as well as the flash driver can, so the chip itself keeps the firmware that starts next from growing older.
+// An image's version is the one that its signature covers: a copy that fails CheckFlashImage is one that the loader
+// passes over, so it counts for nothing here either.
 #pragma once
 
 #include <optional>
@@ -12,6 +14,9 @@ namespace zorv::board {
 
 class BootWriteGuard {
  public:
+  // The copy that the loader checked and starts. Until the chip is first written, closing takes that as what would
+  // start, and need not check the copy again.
+  void Started(const BootableCopy& running);
   // When the board starts its first boot option; it stays closed until the next power-on.
   void Close(const FlashChipProtocol& chip);
   bool closed() const { return closed_; }
@@ -26,6 +31,12 @@ class BootWriteGuard {
   // Only a record changes these while the guard is closed, as neither copy that they name can be written.
   void ReadChoice(const FlashChipProtocol& chip);
 
+  struct Checked {
+    ImageCopy copy;
+    uint64_t version;
+  };
+
+  std::optional<Checked> started_;
   bool closed_ = false;
   ImageCopy chosen_ = ImageCopy::kFirst;
   // None on a chip without a whole copy, which has nothing to keep.

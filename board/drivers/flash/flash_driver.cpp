@@ -105,11 +105,12 @@ class FlashDriver {
   std::optional<ByteSpan> Verify(ByteSpan file, Purpose purpose) {
     const auto header = ReadCapsuleHeader(file);
     if (!header) return Refuse("The file is not a firmware capsule.");
-    if (IsError(AuthenticateImage(file, ImageSource::kLocal)))
-      return Refuse("The image is not signed with a trusted key.");
+    if (IsError(AuthenticateImage(file, ImageSource::kLocal))) return Refuse(kUntrusted);
     const ByteSpan contents = Clip(file, header->imageOffset);
 
+    // The image carries a signature of its own, which is what the loader checks at every start.
     const Result<ImageLabel> label = CheckFlashImage(contents);
+    if (label.status() == Status::kSecurityViolation) return Refuse(kUntrusted);
     if (!label) return Refuse("The image is damaged.");
     if (std::string_view{label->model} != RunningModel()) return Refuse("The image is for another board.");
     if (label->imageSize > ImageCopies{*chip_}.capacity()) return Refuse("The image does not fit the flash chip.");
@@ -150,6 +151,7 @@ class FlashDriver {
     return SameBytes(stored, wanted) ? kDone : Fail("The flash chip did not keep what was written.");
   }
 
+  static constexpr const char* kUntrusted = "The image is not signed with a trusted key.";
   static constexpr const char* kOlderRefused = "The image is older than the running firmware.";
 
   FlashChipProtocol* chip_ = nullptr;

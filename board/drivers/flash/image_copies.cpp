@@ -85,6 +85,7 @@ Result<BootableCopy> ImageCopies::Bootable(ImageCopy chosen) const {
   Result<BootableCopy> other = whole(OtherCopy(chosen));
   if (!other) return named.status();
   other->chosen = false;
+  other->passedOver = named.status();
   return other;
 }
 

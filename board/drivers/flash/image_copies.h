@@ -42,8 +42,10 @@ struct BootableCopy {
   ImageLabel label;
   // The whole image, label.imageSize bytes.
   ByteSpan image;
-  // False when the record's copy is damaged and this is the other one.
+  // False when the record's copy is damaged or unsigned and this is the other one.
   bool chosen;
+  // Why the record's copy was passed over, when it was.
+  Status passedOver = Status::kSuccess;
 };
 
 struct RecordBlock {
@@ -64,7 +66,8 @@ class ImageCopies {
 
   // The copy that the newest whole record names; the first without one.
   ImageCopy Chosen() const;
-  // The chosen copy when it is whole, else the other one when that is; else the chosen copy's fault.
+  // The chosen copy when it is whole and signed (CheckFlashImage), else the other one when that is; else the chosen
+  // copy's fault.
   Result<BootableCopy> FindBootable() const;
   // What to write, after a whole copy, to make it the chosen one.
   RecordBlock RecordChoosing(ImageCopy copy) const;

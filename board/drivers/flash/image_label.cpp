@@ -4,6 +4,7 @@
 
 #include "base/byte_reader.h"
 #include "base/firmware.h"
+#include "base/sha256.h"
 
 namespace zorv::board {
 namespace {
@@ -11,6 +12,12 @@ namespace {
 constexpr std::string_view kMagic = "ZORV ROM";
 
 bool IsTerminated(std::span<const char> text) { return text.back() == '\0'; }
+
+bool IsSigned(ByteSpan image, ByteSpan modulus) {
+  constexpr size_t kSignatureEnd = kImageSignatureOffset + kImageSignatureSize;
+  const efi::Sha256Digest digest = Sha256({image.first(kImageSignatureOffset), image.subspan(kSignatureEnd)});
+  return IsSignatureOf(digest, image.subspan(kImageSignatureOffset, kImageSignatureSize), modulus);
+}
 
 }  // namespace
 
@@ -26,7 +33,7 @@ uint64_t VersionNumber(const ImageLabel& label) {
   return number;
 }
 
-Result<ImageLabel> CheckFlashImage(ByteSpan bytes) {
+Result<ImageLabel> CheckFlashImage(ByteSpan bytes, ByteSpan modulus) {
   const ImageLabel label = TRY(ReadAt<ImageLabel>(bytes));
   if (!SameBytes(BytesOf(label.magic), ElementBytes(kMagic))) return Status::kUnsupported;
   if (!IsTerminated(label.model) || !IsTerminated(label.versionMajor) || !IsTerminated(label.versionMinor) ||
@@ -39,6 +46,7 @@ Result<ImageLabel> CheckFlashImage(ByteSpan bytes) {
   uint32_t crc32 = 0;
   TRY(Boot().CalculateCrc32(volumes.data(), volumes.size(), &crc32));
   if (crc32 != label.volumesCrc32) return Status::kCrcError;
+  if (!modulus.empty() && !IsSigned(bytes.first(label.imageSize), modulus)) return Status::kSecurityViolation;
   return label;
 }
 

@@ -70,4 +70,6 @@ Result<FlashChipProtocol*> InstallFlashChip() {
   return &emulated.chip;
 }
 
+void NoteStartingCopy(const BootableCopy& running) { Singleton<EmulatedChip>().guard.Started(running); }
+
 }  // namespace zorv::board

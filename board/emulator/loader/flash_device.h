@@ -3,6 +3,7 @@
 
 #include "base/result.h"
 #include "board/drivers/flash/flash_chip.h"
+#include "board/drivers/flash/image_copies.h"
 
 namespace zorv::board {
 
@@ -10,5 +11,7 @@ namespace zorv::board {
 inline constexpr size_t kEmulatedChipSize = 16 << 20;
 
 Result<FlashChipProtocol*> InstallFlashChip();
+// The copy that the loader has checked and starts, for the chip's guard.
+void NoteStartingCopy(const BootableCopy& running);
 
 }  // namespace zorv::board

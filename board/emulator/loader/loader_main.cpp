@@ -1,5 +1,6 @@
 // Loader.efi, which the emulator's stock firmware starts ahead of its own boot manager. It stands in for a real
-// board's early firmware: it starts the drivers in the flash image and runs their boot flow, and never returns.
+// board's early firmware: like a boot block, it starts only a copy of the firmware that the board's key signed, however
+// that came onto the chip. It starts the drivers in that flash image and runs their boot flow, and never returns.
 #include "base/byte_reader.h"
 #include "base/cpu.h"
 #include "base/debug.h"
@@ -22,13 +23,27 @@ using board::ImageLabel;
 
 constexpr size_t kVolumeLengthOffset = 32;
 
+const char* NameOf(board::ImageCopy copy) { return copy == board::ImageCopy::kFirst ? "first" : "second"; }
+
 // The firmware runs from memory, so that an update can rewrite the chip under it.
 Result<Buffer> CopyMainVolume(const board::FlashChipProtocol& chip) {
-  const board::BootableCopy running = TRY(board::ImageCopies{chip}.FindBootable());
+  const Result<board::BootableCopy> bootable = board::ImageCopies{chip}.FindBootable();
+  if (!bootable) {
+    constexpr const char* kNoFirmware =
+        "No copy of the firmware on the flash chip is whole and signed with the board's key.";
+    DebugPrint("loader: %a\n", kNoFirmware);
+    IgnoreError(System().conOut->OutputString(System().conOut, Format(u"%a\r\n", kNoFirmware).c_str()));
+    return bootable.status();
+  }
+  const board::BootableCopy& running = *bootable;
+  board::NoteStartingCopy(running);
   const ImageLabel& label = running.label;
-  if (!running.chosen) DebugPrint("loader: the chosen copy of the firmware is damaged\n");
+  if (!running.chosen) {
+    DebugPrint("loader: passed over the %a copy of the firmware: %r\n", NameOf(OtherCopy(running.copy)),
+               running.passedOver);
+  }
   DebugPrint("loader: %a, version %a%a, %a copy\n", label.model, label.versionMajor, label.versionMinor,
-             running.copy == board::ImageCopy::kFirst ? "first" : "second");
+             NameOf(running.copy));
   const ByteSpan volumes = running.image.subspan(ImageLabel::kVolumesOffset);
   return Buffer::CopyOf(TRY(ByteReader{volumes}.Bytes(TRY(ReadAt<uint64_t>(volumes, kVolumeLengthOffset)))));
 }

@@ -13,7 +13,7 @@ from uuid import uuid4
 from PIL import Image, ImageChops
 
 from .keys import chord_for
-from .paths import BUILD, FIRMWARE, ROOT
+from .paths import BUILD, FIRMWARE, ROOT, SIGNING_KEY
 from .qmp import Qmp
 from .stick import Stick
 from .variables import VariableStore
@@ -64,7 +64,7 @@ class Board:
         chip = self.folder / "flash.img"
         driver = volume.driver_file(str(uuid4()), name, (FIRMWARE / f"tests/{name}.efi").read_bytes())
         image = (chip if chip.exists() else FIRMWARE / "board.rom").read_bytes()
-        chip.write_bytes(flash_image.with_files(image, [driver]))
+        chip.write_bytes(flash_image.with_files(image, [driver], SIGNING_KEY))
 
     # Power
 

@@ -4,8 +4,11 @@
 // then Flash, with every flag that setup may set, and says how each went. From the first progress report of each write
 // it calls the same driver again, as a callback may.
 // With a file "Pretend.txt" on the stick, it first makes the chip tell every driver that it still takes older images.
+// With a file "chip.rom", a flash image, it first writes that through the chip's own WriteBlock into the copy that does
+// not start, and then a record that names that copy, as a program may that has no use for the flash driver.
 // It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
 // holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +21,7 @@
 #include "base/protocols.h"
 #include "base/variables.h"
 #include "board/drivers/flash/flash_chip.h"
+#include "board/drivers/flash/image_copies.h"
 #include "uefi/board/flash.h"
 #include "uefi/loaded_image.h"
 
@@ -76,6 +80,24 @@ void HandToEveryDriver(const char16_t* name, ByteSpan file) {
   }
 }
 
+// Past the flash driver: the image block by block, then the record, each as the chip takes it.
+void WriteToChip(board::FlashChipProtocol& chip, ByteSpan image) {
+  constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
+  const board::ImageCopies copies{chip};
+  const Result<board::BootableCopy> running = copies.FindBootable();
+  const board::ImageCopy target = running ? board::OtherCopy(running->copy) : board::ImageCopy::kFirst;
+  Status written = Status::kSuccess;
+  for (size_t offset = 0; offset < image.size() && !IsError(written); offset += kBlockSize) {
+    std::array<uint8_t, kBlockSize> block;
+    std::fill(std::ranges::copy(Clip(image, offset, kBlockSize), block.begin()).out, block.end(), 0xFF);
+    written = chip.WriteBlock(&chip, copies.FirstBlock(target) + offset / kBlockSize, block.data());
+  }
+  const board::RecordBlock record = copies.RecordChoosing(target);
+  const Status chosen = chip.WriteBlock(&chip, record.block, record.data.data());
+  DebugPrint("flash tool: chip.rom to the %a copy: %r, record: %r\n",
+             target == board::ImageCopy::kFirst ? "first" : "second", written, chosen);
+}
+
 efi::Boolean EFIAPI TakesAnything(const board::FlashChipProtocol*) { return true; }
 
 Status StartDriverFromStick(Handle stick) {
@@ -97,6 +119,7 @@ Status Run() {
 
   const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
   if (chip && File::Open(stick, u"Pretend.txt")) chip->TakesOlderImages = TakesAnything;
+  if (Result<File> image = File::Open(stick, u"chip.rom"); chip && image) WriteToChip(*chip, TRY(image->ReadAll()));
   TRY(StartDriverFromStick(stick));
   for (const char16_t* name : kFiles) {
     Result<File> file = File::Open(stick, name);

@@ -41,6 +41,30 @@ Bytes Filter(const std::string& command, const Bytes& input) {
   return output;
 }
 
+// The openssl command that signs its standard input with `signer`'s key.
+std::string SigningCommand(Signer signer) {
+  switch (signer) {
+    case Signer::kBuildKey:
+      return "openssl dgst -sha256 -sign '" SIGNING_KEY "'";
+    case Signer::kStranger:
+      return "key=$(mktemp); trap 'rm $key' EXIT; openssl genrsa -out $key 2048 2>/dev/null; "
+             "openssl dgst -sha256 -sign $key";
+    case Signer::kNobody:
+      return "";
+  }
+}
+
+// Every byte but the signature's own is signed.
+void Sign(Bytes& image, Signer signer) {
+  constexpr size_t kEnd = board::kImageSignatureOffset + board::kImageSignatureSize;
+  if (signer == Signer::kNobody || image.size() <= kBlock) return;
+  Bytes rest{image.begin(), image.begin() + board::kImageSignatureOffset};
+  rest.insert(rest.end(), image.begin() + kEnd, image.end());
+  const Bytes signature = Filter(SigningCommand(signer), rest);
+  ASSERT(signature.size() == board::kImageSignatureSize);
+  std::ranges::copy(signature, image.begin() + board::kImageSignatureOffset);
+}
+
 }  // namespace
 
 Bytes FlashDriverCode() { return ToBytes(BytesOf("MZ: the flash driver")); }
@@ -102,6 +126,7 @@ Bytes FlashImage(const ImageDescription& description) {
 
   Bytes image = ToBytes(BytesOf(label));
   Append(image, volumes, kBlock, kErased);
+  Sign(image, description.signer);
   return image;
 }
 

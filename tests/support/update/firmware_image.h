@@ -24,6 +24,8 @@ Bytes FirmwareVolume(const std::vector<Bytes>& files);
 // A volume with the flash driver in an LZMA section of a nested volume.
 Bytes VolumeWithFlashDriver();
 
+enum class Signer { kBuildKey, kStranger, kNobody };
+
 struct ImageDescription {
   std::string model = settings::kModel;
   std::string version = "4802";
@@ -31,10 +33,11 @@ struct ImageDescription {
   Bytes volumes = VolumeWithFlashDriver();
   // Bytes after the volumes, so that writing takes a while.
   size_t filling = 300'000;
+  // Of the image itself, which the loader checks at every start.
+  Signer signer = Signer::kBuildKey;
 };
 Bytes FlashImage(const ImageDescription& description = {});
 
-enum class Signer { kBuildKey, kStranger, kNobody };
 // Made by the build's own capsule tool.
 Bytes UpdateFile(const Bytes& image = FlashImage(), Signer signer = Signer::kBuildKey);
 
