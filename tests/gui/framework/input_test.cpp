@@ -1,4 +1,6 @@
 // From keys and pointer reports to the controls, and what happens when a callback pulls the ground away.
+#include <limits>
+
 #include "base/protocols.h"
 #include "board/drivers/console.h"
 #include "gui/framework/screen/window_manager.h"
@@ -56,6 +58,37 @@ TEST_F(InputTest, ARightClickLeavesNoPressOpenUnlessTheLeftButtonHoldsIt) {
   mouse.Down(PointerButton::kLeft);
   mouse.Up();
   EXPECT_THAT(c->log, Contains("click"));
+}
+
+TEST_F(InputTest, APointerFarOffTheScreenIsHeldAScreenAwayAndStillDrags) {
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  constexpr int kMin = std::numeric_limits<int32_t>::min();
+  const struct {
+    Point reported;
+    Point shown;
+  } cases[] = {
+      {{-40, 900}, {-40, 900}},
+      {{1500, -300}, {1500, -300}},
+      {{kMax - 10, kMax - 31}, {2048, 1536}},
+      {{kMin, kMin}, {-1024, -768}},
+  };
+  for (const auto& [reported, shown] : cases) {
+    mouse.MoveTo({reported.x, reported.y});
+    const CView& icon = GetMainWindow().pointerIcon();
+    EXPECT_EQ((Point{icon.x(), icon.y()}), shown) << reported.x << ", " << reported.y;
+  }
+
+  Probe& d = Add<Probe>(page(), Bounds(300, 200, 100, 30)).Named(u"D");
+  for (const int far : {kMin, kMax}) {
+    d.log.clear();
+    mouse.MoveTo(u"D");
+    mouse.Down();
+    mouse.MoveTo({far, 210});
+    mouse.Up();
+    EXPECT_THAT(d.log, AllOf(Contains("drag"), Not(Contains("click")))) << far;
+  }
+  mouse.Click(u"C");
+  EXPECT_EQ(FocusedText(), u"C");
 }
 
 TEST_F(InputTest, TheWheelActsAsTheArrowKeysAndLeavesThePointerWhereItIs) {

@@ -77,6 +77,41 @@ TEST_F(TimeTest, CountdownsCatchUpAfterALongHandlerAndMayEndThemselves) {
   EXPECT_EQ(seconds, 2);
 }
 
+TEST_F(TimeTest, PendingCallsRunNewestFirstAndThoseMarkedBehindTheWalkInTheNext) {
+  std::vector<int> order;
+  std::optional<CDeferredCall> one, two, three;
+  // Each wakes another until four have run.
+  const auto run = [&](int id, std::optional<CDeferredCall>& next) {
+    return [&, id] {
+      order.push_back(id);
+      if (order.size() < 4) next->MarkPending();
+    };
+  };
+  one.emplace(page().view(), run(1, three));
+  two.emplace(page().view(), [&] { order.push_back(2); });
+  three.emplace(page().view(), run(3, one));
+  one->MarkPending();
+  two->MarkPending();
+  one->MarkPending();
+  Settle();
+  EXPECT_THAT(order, ElementsAre(2, 1, 3, 1));
+
+  // A call that an earlier one destroys on the way does not run.
+  order.clear();
+  std::optional<CDeferredCall> other, doomed, killer;
+  other.emplace(page().view(), [&] { order.push_back(3); });
+  doomed.emplace(page().view(), [&] { order.push_back(1); });
+  killer.emplace(page().view(), [&] {
+    order.push_back(2);
+    doomed.reset();
+  });
+  other->MarkPending();
+  doomed->MarkPending();
+  killer->MarkPending();
+  Settle();
+  EXPECT_THAT(order, ElementsAre(2, 3));
+}
+
 TEST_F(TimeTest, CallsThatKeepMakingEachOtherPendingLeaveTheKeyboardWorking) {
   std::optional<CDeferredCall> ping, pong;
   int runs = 0;

@@ -1,4 +1,5 @@
 // Geometry of views, and styles as controls apply them.
+#include "gui/framework/view/layout.h"
 #include "tests/support/gui/gui_test.h"
 #include "tests/support/gui/probe.h"
 
@@ -65,6 +66,31 @@ TEST_F(ViewTest, AViewThatSizesItselfFitsItsVisibleChildrenEvenWhenTheyFollowIt)
   Probe& padded = Add<Probe>(page(), Size(100, 30) | PaddingY(4) | AutoHeight);
   padded.view().SetHeight(50);
   EXPECT_EQ(padded.view().height(), 50);
+}
+
+TEST_F(ViewTest, AStackThatSizesItselfTakesInTheRowsItsLayoutMovesWhenOneGrows) {
+  struct Stack : CLayout {
+    void Arrange(CView& view) override {
+      int y = 0;
+      for (CView& child : view.children()) {
+        child.SetY(y);
+        y += child.height();
+      }
+    }
+  };
+  OpenScreen();
+  CView& stack = page().view().AddChild();
+  stack.SetLayout(std::make_unique<Stack>());
+  stack.SetAutoHeight(true);
+  CView& first = stack.AddChild();
+  stack.AddChild().SetSize(100, 20);
+  stack.AddChild().SetSize(100, 20);
+  first.SetSize(100, 20);
+  EXPECT_EQ(stack.height(), 60);
+
+  first.SetHeight(100);
+  EXPECT_EQ(stack.lastChild()->y(), 120);
+  EXPECT_EQ(stack.height(), 140);
 }
 
 TEST_F(ViewTest, StylesComposeRightOverLeftAndAreScaledToTheScreen) {

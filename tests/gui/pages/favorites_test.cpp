@@ -211,6 +211,15 @@ TEST_F(FavoritesTest, TheTreeNestsSubPages) {
   EXPECT_THAT(Listed(), Contains(u"Power Management"));
 }
 
+TEST_F(FavoritesTest, TheHelpFollowsTheQuestionFocusedInTheTree) {
+  EnterSetup();
+  OpenEditor();
+  Press(Key::kDown);
+  EXPECT_EQ(FocusedText(), u"System Time");
+  EXPECT_THAT(ScreenText(), HasText(u"Set the time"));
+  EXPECT_THAT(ScreenText(), Not(HasText(u"How to operate")));
+}
+
 TEST_F(FavoritesTest, PagesThatReferToEachOtherAreNestedOnce) {
   EnterSetup();
   const engine::PagePtr main = gui::FindEnginePage(10004), security = gui::FindEnginePage(10040);

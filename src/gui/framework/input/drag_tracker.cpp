@@ -105,7 +105,7 @@ Point MoveTracker::ReleaseVelocity() const {
   Velocity sum;
   for (const Velocity& sample : samples_) sum = {sum.x + sample.x, sum.y + sample.y};
   const auto count = static_cast<double>(samples_.size());
-  return {followsX() ? static_cast<int>(sum.x / count) : 0, followsY() ? static_cast<int>(sum.y / count) : 0};
+  return {static_cast<int>(sum.x / count), static_cast<int>(sum.y / count)};
 }
 
 CDragTracker::CDragTracker(CView& target, DragAxes axes)
@@ -121,10 +121,11 @@ void CDragTracker::Release() {
   // A thumb stays where it is let go: a fling would carry the content the other way.
   const Point velocity = active() && target() && !thumbMode() ? ReleaseVelocity() : Point{};
   MoveTracker::Release();
-  if (velocity == Point{}) return;
+  if ((!followsX() || velocity.x == 0) && (!followsY() || velocity.y == 0)) return;
 
   from_ = {target()->x(), target()->y()};
   to_ = {StopPosition(from_.x, velocity.x, snapStep_.x), StopPosition(from_.y, velocity.y, snapStep_.y)};
+  // The longer glide of the two axes, also of one that the target does not follow.
   const std::chrono::duration<double> time{
       std::max({SecondsToStop(velocity.x), SecondsToStop(velocity.y), kShortestFlingSeconds})};
   fling_.SetDuration(std::chrono::duration_cast<Milliseconds>(time));

@@ -77,7 +77,7 @@ class MoveTracker : public PointerTracker {
  protected:
   bool thumbMode() const { return thumbMode_; }
   void MoveTarget(Point position);
-  // Pixels per second over the last moves; zero for a short or slight drag.
+  // Pixels per second over the last moves, on both axes; zero for a short or slight drag.
   Point ReleaseVelocity() const;
 
  private:

@@ -1,5 +1,6 @@
 #include "gui/framework/input/pointer_device.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/framework/overlay/overlay.h"
@@ -7,7 +8,8 @@
 namespace zorv::gui {
 
 // A driver that refuses one of these calls leaves setup to the keyboard, so their results are of no use.
-PointerDevice::PointerDevice(efi::PointerProtocol& protocol, int screenWidth, int screenHeight) : protocol_(protocol) {
+PointerDevice::PointerDevice(efi::PointerProtocol& protocol, int screenWidth, int screenHeight)
+    : protocol_(protocol), reach_{-screenWidth, -screenHeight, 2 * screenWidth, 2 * screenHeight} {
   IgnoreError(
       protocol_.SetArea(&protocol_, 0, 0, static_cast<uint32_t>(screenWidth), static_cast<uint32_t>(screenHeight)));
   IgnoreError(protocol_.Initialize(&protocol_, efi::kPointerGraphicsMode));
@@ -18,12 +20,14 @@ PointerDevice::PointerDevice(efi::PointerProtocol& protocol, int screenWidth, in
 
 PointerDevice::~PointerDevice() { IgnoreError(protocol_.Release(&protocol_)); }
 
+// A driver may place the pointer past the screen's edges. A screen's size beyond them is held there, so that no sum of
+// a position and a view's coordinates, sizes or speeds can overflow.
 Point PointerDevice::ReadPosition() {
   IgnoreError(protocol_.Poll(&protocol_));
   Point position = last_.position;
   int32_t z = 0;
   IgnoreError(protocol_.GetPosition(&protocol_, &position.x, &position.y, &z));
-  return position;
+  return {std::clamp(position.x, reach_.left, reach_.right), std::clamp(position.y, reach_.top, reach_.bottom)};
 }
 
 efi::PointerButton PointerDevice::ReadButton() {

@@ -41,6 +41,7 @@ class PointerDevice {
   efi::PointerButton ReadButton();
 
   efi::PointerProtocol& protocol_;
+  Rect reach_;
   PointerState last_;
 };
 

@@ -3,38 +3,68 @@
 #include <utility>
 
 #include "base/singleton.h"
-#include "gui/framework/time/roster.h"
 
 namespace zorv::gui {
+
+// A call may destroy other calls, or itself, and may open a popup whose loop runs the list again: each walk keeps its
+// place where a destroyed call can move it on.
+struct DeferredCallList {
+  struct Walk {
+    CDeferredCall* next;
+    Walk* outer;
+  };
+
+  void Link(CDeferredCall& call) {
+    call.next_ = first;
+    if (first) first->previous_ = &call;
+    first = &call;
+  }
+
+  void Unlink(CDeferredCall& call) {
+    for (Walk* walk = walks; walk; walk = walk->outer) {
+      if (walk->next == &call) walk->next = call.next_;
+    }
+    (call.previous_ ? call.previous_->next_ : first) = call.next_;
+    if (call.next_) call.next_->previous_ = call.previous_;
+  }
+
+  CDeferredCall* first = nullptr;
+  Walk* walks = nullptr;
+  bool runAgain = false;
+};
+
 namespace {
 
 // Listeners that keep waking each other go on in the next pass, so they cannot starve the keyboard.
 constexpr int kMaxRounds = 32;
 
-Roster<CDeferredCall>& PendingCalls() { return Singleton<Roster<CDeferredCall>>(); }
+DeferredCallList& Calls() { return Singleton<DeferredCallList>(); }
 
 }  // namespace
 
-CDeferredCall::CDeferredCall(CView& owner, std::function<void()> call) : owner_(&owner), call_(std::move(call)) {}
-
-CDeferredCall::~CDeferredCall() {
-  if (pending_) PendingCalls().Remove(*this);
+CDeferredCall::CDeferredCall(CView& owner, std::function<void()> call) : owner_(&owner), call_(std::move(call)) {
+  Calls().Link(*this);
 }
 
+CDeferredCall::~CDeferredCall() { Calls().Unlink(*this); }
+
 void CDeferredCall::MarkPending() {
-  if (!std::exchange(pending_, true)) PendingCalls().Add(*this);
+  pending_ = true;
+  Calls().runAgain = true;
 }
 
 void RunDeferredCalls() {
-  bool ranAny = true;
-  for (int round = 0; ranAny && round < kMaxRounds; ++round) {
-    ranAny = false;
-    PendingCalls().ForEach([&](CDeferredCall& call) {
-      ranAny = true;
-      call.pending_ = false;
-      PendingCalls().Remove(call);
-      if (call.owner_) call.call_();
-    });
+  DeferredCallList& calls = Calls();
+  for (int round = 0; calls.runAgain && round < kMaxRounds; ++round) {
+    calls.runAgain = false;
+    DeferredCallList::Walk walk{calls.first, calls.walks};
+    calls.walks = &walk;
+    while (CDeferredCall* call = walk.next) {
+      walk.next = call->next_;
+      if (!std::exchange(call->pending_, false)) continue;
+      if (call->owner_) call->call_();
+    }
+    calls.walks = walk.outer;
   }
 }
 

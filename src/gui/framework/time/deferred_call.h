@@ -7,6 +7,8 @@
 
 namespace zorv::gui {
 
+// Each call is in one list from its construction to its destruction, the newest first, and a run walks that list: so
+// of the calls pending together, the one made last runs first.
 class CDeferredCall {
  public:
   // Does not run once the owner has left the tree.
@@ -19,10 +21,13 @@ class CDeferredCall {
 
  private:
   friend void RunDeferredCalls();
+  friend struct DeferredCallList;
 
   ViewRef owner_;
   std::function<void()> call_;
   bool pending_ = false;
+  CDeferredCall* previous_ = nullptr;
+  CDeferredCall* next_ = nullptr;
 };
 
 // Runs the pending calls, and those that they make pending.

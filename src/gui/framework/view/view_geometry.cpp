@@ -113,6 +113,7 @@ void CView::Resize(int width, int height, ViewEvent event) {
     Broadcast(event);
     if (delegate_) event == kWidthChanged ? delegate_->LayoutWidth() : delegate_->LayoutHeight();
   }
+  if (!settingWidth_ && !settingHeight_ && std::exchange(autoSizePending_, false)) AutoSize();
   if (changed) RelayoutParent();
   if (revealOnResize_) ScrollIntoView();
 }
@@ -204,6 +205,8 @@ void CView::Arrange() {
     const ScopedValue arranging{arranging_, true};
     layout_->Arrange(*this);
   }
+  // Children that the layout moved while this view's own size is being set are fitted once the setter is done.
+  if (settingWidth_ || settingHeight_) return;
   if (std::exchange(autoSizePending_, false)) AutoSize();
 }
 

@@ -162,6 +162,26 @@ TEST_F(FormListTest, AThumbLetGoInMotionStaysWhereItIsLetGo) {
   EXPECT_EQ(scrolled(), letGo);
 }
 
+TEST_F(FormListTest, AFlingDownTheListGlidesAsLongAsItsFasterSidewaysPartWould) {
+  OpenForm(40, 300);
+  mouse.MoveTo({100, 380});
+  mouse.Down();
+  const Milliseconds start = ClockMs();
+  for (int step = 1; step <= 6; ++step) mouse.MoveTo({100 + 28 * step, 380 - 14 * step});
+  const double seconds = std::chrono::duration<double>{ClockMs() - start}.count();
+  const double down = 84 / seconds, sideways = 168 / seconds;
+  ASSERT_EQ(scrolled(), 84);
+  mouse.Up();
+
+  // Slowing by 1400 pixels a second each second, the list goes on for its own speed squared over 2800, but over as
+  // many seconds as the sideways speed over 1400.
+  Settle(std::chrono::duration_cast<Milliseconds>(std::chrono::duration<double>{0.75 * sideways / 1400}));
+  const int late = scrolled();
+  Settle(1s);
+  EXPECT_NEAR(scrolled(), 84 + down * down / 2800, 5);
+  EXPECT_GT(scrolled() - late, 5);
+}
+
 TEST_F(FormListTest, ContentOnePixelTooHighScrollsByOnePixelUnderAShortThumb) {
   OpenForm(4, 119);
   const auto thumb = [] { return CountPixels({400, 100, 420, 219}, gfx::kWhite); };
