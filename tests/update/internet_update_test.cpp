@@ -431,6 +431,21 @@ TEST_F(InternetUpdateTest, LinkThatEndsAsTheProgressBoxMovesOnEndsTheDownloadAtO
   EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(2));
 }
 
+// The progress box reads the keys too, from inside its timer: an Esc that it takes ends the download as well.
+TEST_F(InternetUpdateTest, EscThatTheProgressBoxTakesEndsTheDownload) {
+  sim::Events& events = sim::The<sim::Events>();
+  server.stalling = {"/pub/bios/K220M%204803.zip"};
+  ConnectByDhcp();
+  Download(Zip("new.cap", UpdateFile(FlashImage({.version = "4803"}))));
+  WaitFor(u"ZORV Network");
+  const std::optional<Duration> tick = events.NextPeriodicDue(100ms);
+  ASSERT_TRUE(tick);
+  events.After(*tick - events.now(), [this] { keyboard.Script({Key::kEscape}); });
+  Settle(*tick - events.now() + 1s);
+  EXPECT_THAT(ScreenText(), HasText(u"Please select the Internet connection type."));
+  EXPECT_FALSE(update::InternetOnline());
+}
+
 TEST_F(InternetUpdateTest, PppoePanelStartsAtTheAccountEachTime) {
   LogIn(u"user", u"password");
   Press(Key::kEscape);
