@@ -125,6 +125,14 @@ Status Events::Stall(size_t microseconds) {
   return Status::kSuccess;
 }
 
+std::optional<Duration> Events::NextPeriodicDue(Duration period) const {
+  std::optional<Duration> next;
+  for (const auto& [event, record] : events_) {
+    if (record.period == period && record.due && (!next || *record.due < *next)) next = record.due;
+  }
+  return next;
+}
+
 Duration Events::NextDue(Duration limit) const {
   if (!actions_.empty()) limit = std::min(limit, actions_.begin()->first);
   for (const auto& [event, record] : events_) limit = std::min(limit, record.due.value_or(limit));

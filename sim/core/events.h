@@ -18,6 +18,10 @@ class Events {
   size_t openEvents() const { return events_.size(); }
   bool IsOpen(efi::EventHandle event) const { return events_.contains(event); }
 
+  // When the next of the periodic timers of `period` is due, if one is set; so that a test can time what it does to
+  // the firmware's own rhythm.
+  std::optional<Duration> NextPeriodicDue(Duration period) const;
+
   // Something that happens outside the firmware, such as a packet arriving. It runs whatever the priority level.
   void After(Duration delay, std::function<void()> action) { actions_.emplace(now_ + delay, std::move(action)); }
 

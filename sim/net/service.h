@@ -11,6 +11,9 @@ namespace zorv::sim {
 
 class Adapter;
 
+// How long after its arrival, or after the call that asks for it, a packet is handed to the firmware.
+inline constexpr Duration kHandOverDelay = 200us;
+
 class NetworkChild {
  public:
   explicit NetworkChild(Adapter& adapter) : adapter_(adapter) {}
@@ -22,7 +25,7 @@ class NetworkChild {
  protected:
   // Runs `action` after `delay`, unless the child is gone by then. No token ever completes inside the call that took
   // it.
-  void Later(std::function<void()> action, Duration delay = 200us);
+  void Later(std::function<void()> action, Duration delay = kHandOverDelay);
   void Hold(efi::CompletionToken& token);
   bool Holds(const efi::CompletionToken* token) const;
   // Does nothing to a token that has been aborted since.

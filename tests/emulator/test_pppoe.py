@@ -1,6 +1,7 @@
 """The update over PPPoE against a concentrator that behaves as stock ones do: its PPP daemon starts late, it repeats
 what goes unanswered, and it may end the session or the link at any time. Each session of a boot is one case."""
 
+import re
 import signal
 import subprocess
 import sys
@@ -8,11 +9,13 @@ import time
 
 import test_internet_update as base
 from harness.network import DNS_SERVER, WEB_SERVER
-from test_internet_update import ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, INTERNET_BUTTON, PASSWORD
+from test_internet_update import (ACCENT, ACCOUNT, DIALOG_EDGE, DOWNLOAD_BUTTON, INTERNET_BUTTON, PASSWORD,
+                                  YES_BUTTON)
 
 # The OK of a note, on the right where no other panel has its focus at first.
 NOTE_BUTTON = (650, 543)
 CLIENT_ADDRESS, CONCENTRATOR_ADDRESS = "10.64.0.7", "10.64.0.1"
+FOCUSED_TILE = (0x11, 0x47, 0x4A)
 FIRST_SESSION = 0x0A01
 
 # Sends ICMP echo requests from the concentrator's side, with `sys.argv[2]` bytes of data and Don't Fragment set, as
@@ -184,6 +187,89 @@ class PppoeUpdate(base.InternetUpdate):
         print(f"the largest PPPoE payload from the board: {max(sizes)} bytes")
         self.assertLessEqual(max(sizes), 2 + 1400)
         self.assertTrue(self.network.sent_by_board("ip.flags.mf == 1 || ip.frag_offset > 0"), "no fragments")
+
+    # The share of the download after which the concentrator ends each session: 19 % of the archive.
+    ENDED_AFTER = 300000
+
+    def note_time(self):
+        """Waits for the note, and returns when it was first seen."""
+        self.wait_for(NOTE_BUTTON)
+        return time.monotonic()
+
+    def end_each_download(self, way, sessions):
+        """In one boot, each session's download is ended by the concentrator `way` once it is well under way."""
+        self.network.add_concentrator("pap", ACCOUNT, PASSWORD, "--late", "0", "--end-after",
+                                      f"{way}:{self.ENDED_AFTER}")
+        self.open_connection_types()
+        waits = []
+        for number in range(1, sessions + 1):
+            self.log_in()
+            self.wait_for(DOWNLOAD_BUTTON)
+            self.board.press("ret")
+            seen = self.note_time()
+            ends = re.findall(r"ended after \d+ bytes at ([\d.]+)", self.network.log("concentrator"))
+            self.assertEqual(len(ends), number, f"session {number} was not ended by the concentrator")
+            waits.append(seen - float(ends[-1]))
+            print(f"session {number}: the note was on the screen {waits[-1]:.2f} s after the {way}")
+            self.assertLess(waits[-1], self.TOLD_SOON)
+            self.back_to_connection_types()
+        print(f"the slowest note came {max(waits):.2f} s after the {way}")
+        self.assertEqual(self.board.log().count("HTTP Receive Fail"), sessions)
+        self.assertEqual(self.network.sent_by_board("(ip || arp) && !pppoes"), [])
+
+    def test_terminate_request_amid_each_of_twenty_downloads(self):
+        self.end_each_download("terminate", 20)
+        terminate_acks = self.frame_times("lcp && ppp.code == 6")
+        self.assertEqual(len(terminate_acks), 20)
+
+    def test_padt_amid_each_of_twenty_downloads(self):
+        self.end_each_download("padt", 20)
+
+    def carried_in_session(self, number):
+        """What the concentrator has carried to the board in session `number`, in steps of 100,000 bytes."""
+        counts = re.findall(rf"carried (\d+) bytes in session {FIRST_SESSION + number - 1:#06x}",
+                            self.network.log("concentrator"))
+        return int(counts[-1]) if counts else 0
+
+    def archive_size(self):
+        return (self.network.web_root / base.ARCHIVE[1:]).stat().st_size
+
+    def test_esc_at_several_moments_of_the_download(self):
+        self.network.add_concentrator("pap", ACCOUNT, PASSWORD, "--late", "0")
+        self.open_connection_types()
+        # The edge and the ground of the DHCP tile, which takes the focus when the connection types come back.
+        def back():
+            screen = self.board.screenshot()
+            return screen.getpixel((256, 400)) == ACCENT and screen.getpixel((300, 340)) == FOCUSED_TILE
+
+        # From the request on, by what the concentrator has carried of the session to the board: the archive is 1.5 MB.
+        for number, carried in enumerate((0, 100000, 300000, 500000, 800000, 1000000), 1):
+            self.log_in()
+            self.wait_for(DOWNLOAD_BUTTON)
+            self.board.press("ret")
+            self.board.wait_until(lambda: self.carried_in_session(number) >= carried, f"{carried} bytes carried")
+            start = time.monotonic()
+            self.board.press("esc")
+            self.board.wait_until(back, "the connection types")
+            waited = time.monotonic() - start
+            print(f"session {number}: the connection types were back {waited:.2f} s after Esc, with "
+                  f"{carried or 'none'} of the session's bytes carried")
+            self.assertLess(waited, self.TOLD_SOON)
+            # The panels keep what was typed until the updater's page opens them anew.
+            time.sleep(0.5)
+            self.board.press("esc")
+            self.board.wait_for_screen(lambda screen: screen.getpixel(DIALOG_EDGE) != ACCENT, "the updater's page")
+            self.board.click(*INTERNET_BUTTON)
+            self.wait_for(DIALOG_EDGE)
+            time.sleep(0.5)
+        self.assertNotIn(f"HTTP received {self.archive_size()} bytes", self.board.log())
+        # The same boot still gets the whole download.
+        self.log_in()
+        self.wait_for(DOWNLOAD_BUTTON)
+        self.board.press("ret")
+        self.wait_for(YES_BUTTON)
+        self.assertIn(f"HTTP received {self.archive_size()} bytes", self.board.log())
+        self.assertEqual(self.network.sent_by_board("(ip || arp) && !pppoes"), [])
 
     def lose_each_in_turn(self, cases):
         """Each case reaches the newest file, and is ended by a PADT; the last goes on to the update."""

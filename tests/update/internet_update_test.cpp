@@ -5,6 +5,7 @@
 #include "base/protocols.h"
 #include "board/drivers/setup/factory_settings.h"
 #include "engine/board_variables.h"
+#include "sim/core/events.h"
 #include "sim/storage/drives.h"
 #include "sim/update/flash_chip.h"
 #include "tests/support/gui/setup_test.h"
@@ -391,6 +392,57 @@ TEST_F(InternetUpdateTest, ConcentratorThatEndsTheLinkIsToldOfWithinASecond) {
   Settle(1s);
   EXPECT_THAT(ScreenText(), HasText(u"Connection Failed."));
   CheckLayout("link_lost");
+  EXPECT_FALSE(update::InternetOnline());
+}
+
+// The concentrator ends the link just as the progress box moves on, so that the box's timer runs before the download
+// hears of it; the newest file's panel under the box has its ticks from that timer too.
+TEST_F(InternetUpdateTest, LinkThatEndsAsTheProgressBoxMovesOnEndsTheDownloadAtOnce) {
+  Concentrator peer{adapter};
+  sim::Events& events = sim::The<sim::Events>();
+  server.stalling = {"/pub/bios/K220M%204803.zip"};
+  const Bytes archive = Zip("new.cap", UpdateFile(FlashImage({.version = "4803"})));
+  LogIn(u"user-1@isp", u"open sesame");
+  int session = 0;
+  for (const auto end : {&Concentrator::SendLcpTerminateRequest, &Concentrator::SendPadt}) {
+    // The panel looks at the link on every second tick of the box.
+    for (const int ticks : {1, 2}) {
+      if (session++ > 0) {
+        PressButton(u"OK");
+        mouse.Click(u"Internet (Offline)");
+        PressTwice(u"PPPoE");
+        Type(u"user-1@isp");
+        Press(Key::kTab);
+        Type(u"open sesame");
+        PressButton(u"OK");
+      }
+      Download(archive);
+      WaitFor(u"ZORV Network");
+      const std::optional<Duration> tick = events.NextPeriodicDue(100ms);
+      ASSERT_TRUE(tick);
+      const Duration endsAt = *tick + (ticks - 1) * 100ms - sim::kHandOverDelay;
+      events.After(endsAt - events.now(), [&peer, end] { (peer.*end)(); });
+      Settle(endsAt - events.now() + 1s);
+      ASSERT_THAT(ScreenText(), HasText(u"File not found!")) << "session " << session;
+      EXPECT_THAT(ScreenText(), Not(HasText(u"ZORV Network"))) << "session " << session;
+      EXPECT_FALSE(update::InternetOnline());
+    }
+  }
+  EXPECT_THAT(peer.DiscoveryFrames(Concentrator::kPadt), SizeIs(2));
+}
+
+// The progress box reads the keys too, from inside its timer: an Esc that it takes ends the download as well.
+TEST_F(InternetUpdateTest, EscThatTheProgressBoxTakesEndsTheDownload) {
+  sim::Events& events = sim::The<sim::Events>();
+  server.stalling = {"/pub/bios/K220M%204803.zip"};
+  ConnectByDhcp();
+  Download(Zip("new.cap", UpdateFile(FlashImage({.version = "4803"}))));
+  WaitFor(u"ZORV Network");
+  const std::optional<Duration> tick = events.NextPeriodicDue(100ms);
+  ASSERT_TRUE(tick);
+  events.After(*tick - events.now(), [this] { keyboard.Script({Key::kEscape}); });
+  Settle(*tick - events.now() + 1s);
+  EXPECT_THAT(ScreenText(), HasText(u"Please select the Internet connection type."));
   EXPECT_FALSE(update::InternetOnline());
 }
 

@@ -1,6 +1,7 @@
 #include "update/internet/internet_update.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/protocols.h"
 #include "base/singleton.h"
@@ -84,15 +85,19 @@ void DownloadAndFlash(const std::string& path) {
 void OfferDownload(const std::string& name, const std::string& path) {
   const NodePtr pleaseWait = Label(kPleaseWait, str::kDownloadingPleaseWait);
   pleaseWait->SetHidden(true);
-  const auto download = [pleaseWait, path] {
+  // From the OK on, the download watches the link itself. This panel's ticks go on meanwhile, from inside the progress
+  // box's timer, where letting the link go would wait for ever on events that cannot come at that level.
+  const auto downloading = std::make_shared<bool>(false);
+  const auto download = [pleaseWait, path, downloading] {
+    *downloading = true;
     pleaseWait->SetHidden(false);
     pleaseWait->ApplyNodeUpdates();
     GetWindowManager().PaintAndFlush();
     DownloadAndFlash(path);
   };
   // The concentrator may end the link while the owner reads.
-  const auto watchLink = [] {
-    if (!Link().linkLost()) return;
+  const auto watchLink = [downloading] {
+    if (*downloading || !Link().linkLost()) return;
     Link().Disconnect();
     ShowNote(str::kConnectionFailed, str::kCheckNetworkConnection);
   };

@@ -1,6 +1,7 @@
 #include "update/net/completion.h"
 
 #include "base/cpu.h"
+#include "base/debug.h"
 
 namespace zorv::net {
 namespace {
@@ -17,6 +18,12 @@ bool Cancelled() { return Innermost() && Innermost()->Check(); }
 Status WaitUntil(const std::function<bool()>& done, Duration limit) {
   if (Cancelled()) return Status::kAborted;
   if (done()) return Status::kSuccess;
+  // Inside an event's callback neither the time limit nor the token events of the network can come, so such a wait
+  // would never end. The firmware refuses WaitForEvent there too.
+  if (CurrentTpl() > efi::Tpl::kApplication) {
+    DebugPrint("Wait refused above the application level\n");
+    return Status::kUnsupported;
+  }
   bool expired = false;
   const Event timer = TRY(Event::After(limit, [&expired] { expired = true; }));
   while (!done()) {

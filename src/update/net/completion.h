@@ -7,7 +7,7 @@
 namespace zorv::net {
 
 // Asks `done`, which may also poll a driver, until it agrees; kTimeout when `limit` passes first, and kAborted when the
-// owner has called the waits off.
+// owner has called the waits off. Above the application level only one look is taken: kUnsupported unless it agrees.
 Status WaitUntil(const std::function<bool()>& done, Duration limit);
 
 // While it lives, every wait also asks `wanted` whether the owner has had enough. Once that has said yes, each wait

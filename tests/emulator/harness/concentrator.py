@@ -6,7 +6,7 @@ answered, ten times at most; it answers a login that comes again with the same v
 then once the link is up.
 
 Usage: concentrator.py INTERFACE pap|chap ACCOUNT PASSWORD DNS_SERVER [--late SECONDS] [--sessions CASE,...]
-       [--accept-remote] [--mru BYTES]
+       [--accept-remote] [--mru BYTES] [--end-after padt|terminate:BYTES]
 
 As a daemon does by default, it Naks any address that the client asks for but the one it assigns; with
 --accept-remote, as one with ipcp-accept-remote, it grants any address but 0.0.0.0, which it Naks with its own choice.
@@ -14,8 +14,10 @@ As a daemon does by default, it Naks any address that the client asks for but th
 
 Each CASE sets up one session in turn, the last one all that follow: LOGIN[@LATE][/WAY/PROTOCOL/CODE], where LOGIN is
 pap or chap, LATE replaces --late, and the first packet that goes WAY ("to" the client or "from" it) with PROTOCOL (lcp,
-pap, chap or ipcp) and CODE is lost. SIGUSR1 makes it end the session with a PADT, SIGUSR2 end the link with an LCP Terminate-Request. It prints
-what it does, with the time.
+pap, chap or ipcp) and CODE is lost. SIGUSR1 makes it end the session with a PADT, SIGUSR2 end the link with an LCP
+Terminate-Request. It prints what it does, with the time, and how much of the session's IPv4 it has carried so far. With
+--end-after, each session ends in that way once it has carried BYTES of IPv4 to the client, and the line that says so
+ends with the moment on the system's monotonic clock.
 """
 
 import argparse
@@ -45,6 +47,8 @@ REQUEST, ACK, NAK, TERMINATE_REQUEST, TERMINATE_ACK, ECHO_REQUEST = 1, 2, 3, 5, 
 CHAP_SUCCESS, CHAP_FAILURE = 3, 4
 SESSION_HEADER_SIZE = 22
 RESTART_PERIOD, MAX_CONFIGURE, ECHO_PERIOD = 3.0, 10, 5.0
+# It says how much it has carried to the client in steps of this many bytes.
+CARRIED_STEP = 100000
 
 TUNSETIFF, IFF_TUN, IFF_NO_PI = 0x400454CA, 0x0001, 0x1000
 
@@ -78,6 +82,7 @@ class Session:
         self.their_lcp_acked = self.our_lcp_acked = self.lcp_open = False
         self.challenge_answered = self.logged_in = self.our_ipcp_acked = False
         self.ended = False
+        self.carried = 0
 
 
 class Concentrator:
@@ -95,6 +100,7 @@ class Concentrator:
         self.timers = []
         self.started = time.monotonic()
         self.asked = []
+        self.ending = None
         signal.signal(signal.SIGUSR1, lambda *_: self.asked.append(self.send_padt))
         signal.signal(signal.SIGUSR2, lambda *_: self.asked.append(self.send_terminate_request))
 
@@ -117,6 +123,7 @@ class Concentrator:
                 datagram = os.read(self.tunnel, 2048)
                 if self.carrying() and datagram[0] >> 4 == 4:
                     self.send(IPV4, datagram)
+                    self.carried(len(datagram))
 
     def carrying(self):
         return self.session and not self.session.ended and self.session.logged_in
@@ -256,6 +263,19 @@ class Concentrator:
         if agreed:
             self.say("IPCP acknowledged")
 
+    def end_after(self, text):
+        way, _, size = text.partition(":")
+        self.ending = ({"padt": self.send_padt, "terminate": self.send_terminate_request}[way], int(size))
+
+    def carried(self, size):
+        session = self.session
+        session.carried += size
+        if session.carried // CARRIED_STEP > (session.carried - size) // CARRIED_STEP:
+            self.say(f"carried {session.carried} bytes in session {session.id:#06x}")
+        if self.ending and not session.ended and session.logged_in and session.carried >= self.ending[1]:
+            self.ending[0]()
+            self.say(f"ended after {session.carried} bytes at {time.monotonic():.3f}")
+
     def send_padt(self):
         if not self.session or self.session.ended:
             return
@@ -280,7 +300,12 @@ if __name__ == "__main__":
     parser.add_argument("--sessions", default="")
     parser.add_argument("--accept-remote", action="store_true")
     parser.add_argument("--mru", type=int, default=1492)
+    parser.add_argument("--end-after", default="")
     arguments = parser.parse_args()
-    Concentrator(arguments.interface, arguments.login, arguments.account, arguments.password, arguments.dns_server,
-                 arguments.late, [case for case in arguments.sessions.split(",") if case],
-                 accept_remote=arguments.accept_remote, mru=arguments.mru).run()
+    concentrator = Concentrator(arguments.interface, arguments.login, arguments.account, arguments.password,
+                                arguments.dns_server, arguments.late,
+                                [case for case in arguments.sessions.split(",") if case],
+                                accept_remote=arguments.accept_remote, mru=arguments.mru)
+    if arguments.end_after:
+        concentrator.end_after(arguments.end_after)
+    concentrator.run()

@@ -121,6 +121,25 @@ TEST_F(NetClientTest, EveryAttemptWithoutALeaseLetsTheNextOneAsk) {
   EXPECT_EQ(events.openEvents(), 0u);
 }
 
+// Inside an event's callback neither a time limit nor a token could end a wait: the client says so at once, in place of
+// holding the board for ever.
+TEST_F(NetClientTest, RequestFromInsideACallbackFailsAtOnce) {
+  server.files["/file"] = Bytes(10, 1);
+  ASSERT_OK(Connect());
+  const Duration start = events.now();
+  {
+    const RaisedTpl raised{efi::Tpl::kCallback};
+    EXPECT_EQ(net.download->instance->Get("host", "/file").status(), kHttpFailure);
+  }
+  EXPECT_LT(events.now() - start, 10ms);
+  EXPECT_THAT(statusLog.text(), HasSubstr("Wait refused above the application level"));
+  // Below it, the request goes again on a new connection.
+  const Result<Buffer> body = net.download->instance->Get("host", "/file");
+  ASSERT_OK(body);
+  EXPECT_EQ(body->size(), 10u);
+  EXPECT_THAT(adapter.connections, SizeIs(2));
+}
+
 TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   const std::tuple<sim::Lease, const char*> leases[] = {
       {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},

@@ -30,8 +30,11 @@ class ProgressBox {
   ProgressBox() {
     using namespace themes::dialog;
     const auto bar = [this] { return ProgressValue{static_cast<uint32_t>(std::min(percent_, kComplete)), kComplete}; };
-    // Inside a timer's callback, a hot key's dialog would stop the job and the network under it.
-    const auto ignoreInCallback = [](const efi::KeyRecord&) { return CurrentTpl() > efi::Tpl::kApplication; };
+    // Inside a timer's callback, a hot key's dialog would stop the job and the network under it. Esc only tells the
+    // job, which may be waiting on that network and must hear of it from there too.
+    const auto ignoreInCallback = [](const efi::KeyRecord& key) {
+      return CurrentTpl() > efi::Tpl::kApplication && key.scanCode != efi::ScanCode::kEscape;
+    };
     page_ = BandDialog(
         {}, {.onEscape = [this] { escaped_ = true; }, .onKey = ignoreInCallback},
         {
