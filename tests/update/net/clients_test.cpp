@@ -182,6 +182,23 @@ TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {
   EXPECT_EQ(adapter.childCount(), 4u);
 }
 
+// Chains of names before the address make answers of one, two and three IP fragments.
+TEST_F(NetClientTest, DnsReadsAnAnswerOfSeveralFragments) {
+  for (const size_t names : {6, 7, 13, 20}) {
+    size_t answerSize = 0;
+    adapter.onDatagram = [&](const sim::Datagram& query) {
+      Bytes answer = DnsAnswer(query.data, {203, 0, 113, static_cast<uint8_t>(names)}, names);
+      answerSize = answer.size();
+      return answer;
+    };
+    const size_t logged = statusLog.text().size();
+    ASSERT_OK(Resolve()) << names << " names";
+    EXPECT_EQ(Addresses().updateServer, (Ip4Address{203, 0, 113, static_cast<uint8_t>(names)}));
+    EXPECT_THAT(statusLog.text().substr(logged), HasSubstr("RxData size = " + std::to_string(answerSize) + "\n"));
+  }
+  EXPECT_EQ(events.openEvents(), 8u) << "a datagram was not given back";
+}
+
 TEST_F(NetClientTest, HttpKeepsExactlyTheAnnouncedBytes) {
   const std::string longHeader = "HTTP/1.1 200 OK\r\nCookie: " + std::string(9000, 'c') + "\r\n";
   const Result<Buffer> body = GetFromServerThatSays(longHeader + "Content-Length: 5\r\n\r\nhello, and more");
