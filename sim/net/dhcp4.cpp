@@ -7,6 +7,16 @@ namespace {
 
 using efi::Dhcp4State;
 
+// The firmware's driver declines these by itself: its caller sees neither the offer nor the ACK, only an attempt that
+// ends unbound.
+bool DeclinedByTheDriver(const Lease& lease) {
+  const auto number = [](const efi::Ip4Address& a) { return uint32_t{a[0]} << 24 | a[1] << 16 | a[2] << 8 | a[3]; };
+  const uint32_t address = number(lease.address);
+  const uint32_t mask = number(lease.mask);
+  const bool subnetBroadcast = ~mask > 1 && (address | mask) == UINT32_MAX;
+  return address == 0 || address == UINT32_MAX || mask == 0 || subnetBroadcast;
+}
+
 class Dhcp4Child : public NetworkChild {
  public:
   using NetworkChild::NetworkChild;
@@ -79,8 +89,9 @@ class Dhcp4Child : public NetworkChild {
       state() = Dhcp4State::kInit;
       return Complete(&started_);
     }
-    state() = adapter_.lease ? Dhcp4State::kBound : Dhcp4State::kInit;
-    adapter_.dhcpBound = adapter_.lease.value_or(Lease{});
+    const bool leased = adapter_.lease && !DeclinedByTheDriver(*adapter_.lease);
+    state() = leased ? Dhcp4State::kBound : Dhcp4State::kInit;
+    adapter_.dhcpBound = leased ? *adapter_.lease : Lease{};
     Complete(&started_);
   }
 

@@ -127,6 +127,8 @@ Status Lease(efi::Dhcp4Protocol* dhcp, Completion& completion, LinkConfig& link)
     TRY(RequestLease(dhcp, mode.config, completion, refused));
     TRY(dhcp->GetModeData(dhcp, &mode));
   }
+  // The platform's driver also ends an attempt unbound when it declines a lease by itself (a zero or broadcast address,
+  // mask 0), and tells us nothing of that lease.
   if (mode.state != efi::Dhcp4State::kBound) {
     DebugPrint(refused ? "Cable_Init lease refused by the server (NAK)!\n" : "Cable_Init no lease!\n");
     return Status::kNoMapping;

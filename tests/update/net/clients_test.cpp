@@ -124,9 +124,7 @@ TEST_F(NetClientTest, EveryAttemptWithoutALeaseLetsTheNextOneAsk) {
 TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   const std::tuple<sim::Lease, const char*> leases[] = {
       {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
-      {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
-      {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
-      {{{0, 0, 0, 0}, {255, 255, 255, 0}, {}}, "its address 0.0.0.0 cannot"},
+      {{{10, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.0 cannot"},
       {{{224, 0, 0, 5}, {255, 255, 255, 0}, {}}, "its address 224.0.0.5 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 1, 1}}, "its router 10.0.1.1 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 0, 15}}, "its router 10.0.0.15 cannot"},
@@ -144,6 +142,29 @@ TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
   EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init lease refused by the server (NAK)!"));
   adapter.dhcpNaks = false;
+  EXPECT_EQ(adapter.childCount(), 0u);
+}
+
+// The platform's DHCP driver declines these by itself and ends the attempt: nothing of them reaches us to name.
+TEST_F(NetClientTest, LeaseThatTheDriverDeclinesIsLoggedAsNoLease) {
+  const sim::Lease leases[] = {
+      {{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}},
+      {{255, 255, 255, 255}, {255, 255, 255, 0}, {}},
+      {{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}},
+      {{10, 0, 0, 15}, {0, 0, 0, 0}, {}},
+  };
+  LinkConfig leased{};
+  for (const sim::Lease& lease : leases) {
+    adapter.lease = lease;
+    const size_t logged = statusLog.text().size();
+    EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
+    const std::string log = statusLog.text().substr(logged);
+    EXPECT_THAT(log, HasSubstr("Cable_Init no lease!")) << log;
+    EXPECT_THAT(log, Not(HasSubstr("refused"))) << log;
+  }
+  EXPECT_EQ(leased.routes, nullptr);
+  // Each attempt let the service go, so the next one asked afresh.
+  EXPECT_EQ(adapter.dhcpDiscovers, std::size(leases));
   EXPECT_EQ(adapter.childCount(), 0u);
 }
 
