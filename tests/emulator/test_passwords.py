@@ -93,6 +93,7 @@ class Secrets(BoardTest):
 
     def memory(self):
         dump = self.board.folder / "memory.bin"
+        dump.unlink(missing_ok=True)
         self.board.qmp.call("pmemsave", val=0, size=512 << 20, filename=str(dump))
         self.board.wait_until(lambda: dump.exists() and dump.stat().st_size == 512 << 20, "the memory dump")
         return dump.read_bytes()
@@ -110,8 +111,13 @@ class Secrets(BoardTest):
         self.board.wait_for_log(PROMPT_OPENS)
         for tries_left, text in zip((2, 1, 0), typed):
             self.board.type(text)
+            if not tries_left:
+                # The search finds a text while the prompt holds it, so one that it misses later is gone.
+                self.board.wait_until(lambda: text.encode("utf-16-le") in self.memory(), "the typed text in memory")
             self.board.press("ret", *["ret"] * (tries_left > 0))
         self.board.wait_for_log("error code 03051001")
+        # The board stands stopped; whatever has not gone by now stays until the power goes.
+        time.sleep(30)
         self.assert_no_copy(self.memory(), typed)
 
     def test_wrong_drive_passwords_leave_no_copy(self):
