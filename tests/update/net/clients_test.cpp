@@ -145,22 +145,22 @@ TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   EXPECT_EQ(adapter.childCount(), 0u);
 }
 
-// The platform's DHCP driver declines these by itself and ends the attempt: nothing of them reaches us to name.
-TEST_F(NetClientTest, LeaseThatTheDriverDeclinesIsLoggedAsNoLease) {
-  const sim::Lease leases[] = {
-      {{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}},
-      {{255, 255, 255, 255}, {255, 255, 255, 0}, {}},
-      {{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}},
-      {{10, 0, 0, 15}, {0, 0, 0, 0}, {}},
+// The platform's DHCP driver declines these itself once the server has acknowledged them, and only the ACK that it
+// showed us tells why.
+TEST_F(NetClientTest, LeaseThatTheDriverDeclinesIsNamedInTheLog) {
+  const std::tuple<sim::Lease, const char*> leases[] = {
+      {{{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 0.0.0.0 cannot"},
+      {{{255, 255, 255, 255}, {255, 255, 255, 0}, {}}, "its address 255.255.255.255 cannot"},
+      {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
+      {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
   };
   LinkConfig leased{};
-  for (const sim::Lease& lease : leases) {
+  for (const auto& [lease, why] : leases) {
     adapter.lease = lease;
     const size_t logged = statusLog.text().size();
-    EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
-    const std::string log = statusLog.text().substr(logged);
-    EXPECT_THAT(log, HasSubstr("Cable_Init no lease!")) << log;
-    EXPECT_THAT(log, Not(HasSubstr("refused"))) << log;
+    EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping) << why;
+    EXPECT_THAT(statusLog.text().substr(logged),
+                HasSubstr(std::string{"Cable_Init lease declined by the DHCP driver: "} + why + " be used!"));
   }
   EXPECT_EQ(leased.routes, nullptr);
   // Each attempt let the service go, so the next one asked afresh.
