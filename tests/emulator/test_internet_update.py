@@ -1,5 +1,6 @@
 """The whole update from the internet, on the stock firmware's network stack and against real servers."""
 
+import re
 import shutil
 import subprocess
 import time
@@ -149,6 +150,15 @@ class InternetUpdate(BoardTest):
         # The stock stack then asks ARP for every host itself, the router's route notwithstanding.
         self.assertIn(f"Cable_Init start success:\n    {LEASED_ADDRESS}\n    255.255.255.255\n    {GATEWAY}\n",
                       self.board.log())
+
+    def test_lease_that_the_stock_driver_declines_is_named_in_the_log(self):
+        self.network.stop_server("dnsmasq")
+        self.network.start_name_server(mask="255.0.255.0")
+        self.network.add_router()
+        self.open_connection_types()
+        self.board.press("ret", "ret")
+        self.board.wait_for_log(re.escape("Cable_Init lease declined by the DHCP driver: its mask 255.0.255.0 cannot"))
+        self.assertIn(f"DHCPDECLINE(tap0) {LEASED_ADDRESS}", self.network.log("dnsmasq"))
 
     def update_by_dhcp_from(self, web_server, **expected):
         self.network.stop_server("nginx")
