@@ -28,7 +28,8 @@ bool DeclinedByTheDriver(const Lease& lease) {
   const uint32_t address = number(lease.address);
   const uint32_t mask = number(lease.mask);
   const bool subnetBroadcast = ~mask > 1 && (address | mask) == UINT32_MAX;
-  return address == 0 || address == UINT32_MAX || mask == 0 || subnetBroadcast;
+  const bool gaps = (~mask & (~mask + 1)) != 0;
+  return address == 0 || address == UINT32_MAX || mask == 0 || gaps || subnetBroadcast;
 }
 
 class Dhcp4Child : public NetworkChild {

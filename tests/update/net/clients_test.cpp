@@ -123,7 +123,6 @@ TEST_F(NetClientTest, EveryAttemptWithoutALeaseLetsTheNextOneAsk) {
 
 TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   const std::tuple<sim::Lease, const char*> leases[] = {
-      {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
       {{{10, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.0 cannot"},
       {{{224, 0, 0, 5}, {255, 255, 255, 0}, {}}, "its address 224.0.0.5 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 1, 1}}, "its router 10.0.1.1 cannot"},
@@ -153,6 +152,7 @@ TEST_F(NetClientTest, LeaseThatTheDriverDeclinesIsNamedInTheLog) {
       {{{255, 255, 255, 255}, {255, 255, 255, 0}, {}}, "its address 255.255.255.255 cannot"},
       {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
       {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
+      {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
   };
   LinkConfig leased{};
   for (const auto& [lease, why] : leases) {
