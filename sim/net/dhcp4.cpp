@@ -1,11 +1,36 @@
 #include "uefi/net/dhcp4.h"
 
+#include "base/byte_writer.h"
 #include "sim/net/network.h"
 
 namespace zorv::sim {
 namespace {
 
+using efi::Dhcp4Event;
 using efi::Dhcp4State;
+
+// The server's offer or ACK, as the driver hands it to its callback.
+Packet ServerMessage(const Lease& lease) {
+  constexpr size_t kAddressOffset = 16;
+  constexpr size_t kBootpHeaderSize = 236;
+  ByteWriter message;
+  message.Zeros(kAddressOffset).Write(lease.address).Zeros(kBootpHeaderSize - kAddressOffset - sizeof lease.address);
+  message.BigU32(0x63825363).U8(1).U8(4).Write(lease.mask);
+  if (lease.router != efi::Ip4Address{}) message.U8(3).U8(4).Write(lease.router);
+  const Packet bytes = message.U8(255).Take();
+  const auto length = static_cast<uint32_t>(bytes.size());
+  return ByteWriter{}.Write(efi::Dhcp4Packet{length + 8, length}).Bytes(bytes).Take();
+}
+
+// The firmware's driver declines these itself once the server has acknowledged them.
+bool DeclinedByTheDriver(const Lease& lease) {
+  const auto number = [](const efi::Ip4Address& a) { return uint32_t{a[0]} << 24 | a[1] << 16 | a[2] << 8 | a[3]; };
+  const uint32_t address = number(lease.address);
+  const uint32_t mask = number(lease.mask);
+  const bool subnetBroadcast = ~mask > 1 && (address | mask) == UINT32_MAX;
+  const bool gaps = (~mask & (~mask + 1)) != 0;
+  return address == 0 || address == UINT32_MAX || mask == 0 || gaps || subnetBroadcast;
+}
 
 class Dhcp4Child : public NetworkChild {
  public:
@@ -73,20 +98,29 @@ class Dhcp4Child : public NetworkChild {
 
   void Finish() {
     if (state() != Dhcp4State::kSelecting) return;
-    if (adapter_.lease && adapter_.dhcpNaks) {
-      state() = Dhcp4State::kRequesting;
-      Tell(efi::Dhcp4Event::kReceivedNak);
+    adapter_.dhcpBound = {};
+    if (!adapter_.lease) {
       state() = Dhcp4State::kInit;
       return Complete(&started_);
     }
-    state() = adapter_.lease ? Dhcp4State::kBound : Dhcp4State::kInit;
-    adapter_.dhcpBound = adapter_.lease.value_or(Lease{});
+    Packet message = ServerMessage(*adapter_.lease);
+    Tell(Dhcp4Event::kReceivedOffer, message.data());
+    state() = Dhcp4State::kRequesting;
+    if (adapter_.dhcpNaks) {
+      Tell(Dhcp4Event::kReceivedNak);
+    } else {
+      Tell(Dhcp4Event::kReceivedAck, message.data());
+      if (DeclinedByTheDriver(*adapter_.lease)) Tell(Dhcp4Event::kSendDecline);
+    }
+    const bool bound = !adapter_.dhcpNaks && !DeclinedByTheDriver(*adapter_.lease);
+    state() = bound ? Dhcp4State::kBound : Dhcp4State::kInit;
+    if (bound) adapter_.dhcpBound = *adapter_.lease;
     Complete(&started_);
   }
 
-  void Tell(efi::Dhcp4Event event) {
+  void Tell(Dhcp4Event event, void* packet = nullptr) {
     if (mode_.config.callback) {
-      IgnoreError(mode_.config.callback(&protocol_, mode_.config.callbackContext, state(), event, nullptr, nullptr));
+      IgnoreError(mode_.config.callback(&protocol_, mode_.config.callbackContext, state(), event, packet, nullptr));
     }
   }
 

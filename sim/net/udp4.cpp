@@ -12,9 +12,24 @@ class Udp4Child : public NetworkChild {
   void* interface() override { return &protocol_; }
 
  private:
+  // The firmware reassembles a datagram that came in several IP fragments, and hands it over in those fragments'
+  // payloads, with one more fragment entry at the end of the record for each.
+  static constexpr size_t kMtu = 1500;
+  static constexpr size_t kIp4Header = 20;
+  static constexpr size_t kUdpHeader = 8;
+  static constexpr size_t kFirstPiece = kMtu - kIp4Header - kUdpHeader;
+  static constexpr size_t kLaterPiece = kMtu - kIp4Header;
+  static constexpr size_t kMostPieces = 45;
+
+  struct ReceiveRecord {
+    efi::Udp4ReceiveData data;
+    efi::Fragment more[kMostPieces - 1];
+  };
+  static_assert(offsetof(ReceiveRecord, more) == sizeof(efi::Udp4ReceiveData));
+
   struct Loan {
     Packet bytes;
-    efi::Udp4ReceiveData data;
+    ReceiveRecord record;
   };
 
   Status GetModeData(efi::Udp4Config* config, void*, void*, void*) {
@@ -66,11 +81,17 @@ class Udp4Child : public NetworkChild {
 
   void HandOver(efi::Udp4Token* token) {
     if (!reply_ || !Holds(token)) return;
-    const auto loan = std::make_shared<Loan>(Loan{*std::exchange(reply_, std::nullopt)});
-    const auto size = static_cast<uint32_t>(loan->bytes.size());
-    loan->data = {
-        .recycle = Lend(loan), .dataLength = size, .fragmentCount = 1, .fragments = {{size, loan->bytes.data()}}};
-    token->received = &loan->data;
+    const auto loan = std::make_shared<Loan>(Loan{*std::exchange(reply_, std::nullopt), {}});
+    efi::Udp4ReceiveData& data = loan->record.data;
+    data = {.recycle = Lend(loan), .dataLength = static_cast<uint32_t>(loan->bytes.size())};
+    efi::Fragment* pieces = data.fragments;
+    for (size_t offset = 0; offset < loan->bytes.size() || data.fragmentCount == 0;) {
+      ASSERT(data.fragmentCount < kMostPieces);
+      const size_t size = std::min(data.fragmentCount == 0 ? kFirstPiece : kLaterPiece, loan->bytes.size() - offset);
+      pieces[data.fragmentCount++] = {static_cast<uint32_t>(size), loan->bytes.data() + offset};
+      offset += size;
+    }
+    token->received = &data;
     Complete(token);
   }
 

@@ -93,15 +93,18 @@ class Secrets(BoardTest):
 
     def memory(self):
         dump = self.board.folder / "memory.bin"
+        dump.unlink(missing_ok=True)
         self.board.qmp.call("pmemsave", val=0, size=512 << 20, filename=str(dump))
         self.board.wait_until(lambda: dump.exists() and dump.stat().st_size == 512 << 20, "the memory dump")
         return dump.read_bytes()
 
+    @staticmethod
+    def copies(memory, typed):
+        return [f"{text} as {form!r}" for text in typed for form in every_form(text) if form in memory]
+
     def assert_no_copy(self, memory, typed):
-        for text in typed:
-            for form in every_form(text):
-                # Not assertNotIn, which would print the whole memory.
-                self.assertFalse(form in memory, f"{text} as {form!r}")
+        # Not assertNotIn, which would print the whole memory.
+        self.assertEqual(self.copies(memory, typed), [])
 
     def test_three_wrong_boot_passwords_leave_no_copy(self):
         self.board.variables.set("QELVSKSetup", PASSWORDS, password_variable(user="Jqxzwv1"))
@@ -110,8 +113,16 @@ class Secrets(BoardTest):
         self.board.wait_for_log(PROMPT_OPENS)
         for tries_left, text in zip((2, 1, 0), typed):
             self.board.type(text)
-            self.board.press("ret", *["ret"] * (tries_left > 0))
+            # The search finds a text while the prompt holds it, so one that it misses later is gone.
+            self.board.wait_until(lambda: text.encode("utf-16-le") in self.memory(), "the typed text in memory")
+            self.board.press("ret")
+            if tries_left:
+                # "Invalid Password" waits for Enter, for good if nobody comes.
+                self.board.wait_until(lambda: not self.copies(self.memory(), typed), "no copy while the message waits")
+                self.board.press("ret")
         self.board.wait_for_log("error code 03051001")
+        # The board stands stopped; whatever has not gone by now stays until the power goes.
+        time.sleep(30)
         self.assert_no_copy(self.memory(), typed)
 
     def test_wrong_drive_passwords_leave_no_copy(self):

@@ -2,6 +2,7 @@
 #include "board/drivers/network/pppoe_framing.h"
 #include "tests/fuzz/harness.h"
 #include "update/net/body_decoder.h"
+#include "update/net/dhcp_message.h"
 #include "update/net/dns_message.h"
 #include "update/net/http_message.h"
 #include "update/net/ppp/discovery.h"
@@ -19,6 +20,8 @@ void ForEachPacket(ByteSpan input, const std::function<void(ByteSpan)>& take) {
   ByteReader in{input};
   while (const Result<ByteSpan> packet = in.Bytes(in.BigU16().valueOr(UINT16_MAX))) take(*packet);
 }
+
+FUZZ_TARGET(dhcp_lease) { net::ReadOfferedLease(input); }
 
 FUZZ_TARGET(dns_response) { net::DNSCheckResponse(input, *net::BuildDnsQuery(0x4142, "a.bc")); }
 

@@ -183,11 +183,13 @@ TEST_F(PasswordTest, TheAdministratorIsAskedOnlyOnce) {
 TEST_F(PasswordTest, ThreeWrongEntriesStopTheSystemAndEscapeCostsNone) {
   SetBothPasswords();
   PowerOn();
-  for (const TextView wrong : {u"", u"gues"}) {
+  for (const std::string_view wrong : {"", "gues"}) {
     Type(u"guest");
     Press(Key::kEscape, Key::kEscape);
-    Enter(wrong);
+    Enter(Widen(wrong));
     EXPECT_THAT(console.Contents(), HasText(u"Invalid Password"));
+    // Someone may leave the board at the message for good.
+    EXPECT_TRUE(wrong.empty() || !MemoryHolds(wrong)) << wrong << " is left while the message waits";
     Press(Key::kEnter);
     EXPECT_THAT(console.Contents(), Not(HasText(u"Invalid")));
   }

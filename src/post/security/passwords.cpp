@@ -61,15 +61,22 @@ AccessLevel Authenticate(TextView typed) {
   return IsSet(stored.administrator) ? AccessLevel::kUser : AccessLevel::kAdministrator;
 }
 
+// The entry lives only in this frame: nothing of it is left while "Invalid Password" waits, which may be for good.
+[[gnu::noinline]] Result<AccessLevel> TryPassword(textui::CellPosition field) {
+  const Result<Secret> entry = ReadPasswordEntry(kMaxPasswordLength, field);
+  if (entry.status() == Status::kAborted) return Status::kAborted;
+  return entry ? Authenticate(entry->view()) : AccessLevel::kUnknown;
+}
+
 // Escape only empties the field.
 AccessLevel AskUpToThreeTimes() {
   const int width = std::max<int>(kMaxPasswordLength, PasswordMessageWidth(str::kInvalidPassword));
   const textui::CellPosition field = OpenPasswordBox(str::kEnterPassword, width);
   for (size_t tries = kTries; tries > 0;) {
-    const Result<Secret> entry = ReadPasswordEntry(kMaxPasswordLength, field);
-    if (entry.status() == Status::kAborted) continue;
-    const AccessLevel level = entry ? Authenticate(entry->view()) : AccessLevel::kUnknown;
+    const Result<AccessLevel> tried = TryPassword(field);
     WipeStackBelow();
+    if (!tried) continue;
+    const AccessLevel level = *tried;
     if (level != AccessLevel::kUnknown) return level;
     --tries;
     ShowPasswordMessage(width, str::kInvalidPassword, field, tries > 0 ? MessageWait::kForEnter : MessageWait::kNone);

@@ -14,8 +14,19 @@ enum class Dhcp4Event : uint32_t {
   kSelectOffer,
   kSendRequest,
   kReceivedAck,
-  kReceivedNak
+  kReceivedNak,
+  // It turned down the lease that the server acknowledged.
+  kSendDecline
 };
+
+// A message as the driver hands it to its callback.
+struct Dhcp4Packet {
+  // Of the whole record.
+  uint32_t size;
+  // Of the message that follows: the BOOTP header, the magic cookie and the options.
+  uint32_t length;
+};
+static_assert(sizeof(Dhcp4Packet) == 8);
 
 struct Dhcp4Protocol;
 

@@ -3,6 +3,7 @@
 #include "base/memory.h"
 #include "uefi/net/dhcp4.h"
 #include "update/net/completion.h"
+#include "update/net/dhcp_message.h"
 #include "update/net/log.h"
 #include "update/net/service_child.h"
 
@@ -18,19 +19,37 @@ struct ParameterRequestList {
   uint8_t domainNameServer = 6;
 };
 
-// The driver only ends its attempt when the server refuses the lease, so this is how we learn why.
-Status EFIAPI NoteNak(efi::Dhcp4Protocol*, void* context, efi::Dhcp4State, efi::Dhcp4Event event, void*, void**) {
-  if (event == efi::Dhcp4Event::kReceivedNak) *static_cast<bool*>(context) = true;
+// What the driver tells of an attempt that ends without a lease. It turns some leases down itself after the server's
+// ACK (an address or a mask that it cannot use), so the ACK that it shows us is all there is to tell why.
+struct Heard {
+  bool nak = false;
+  bool declined = false;
+  std::optional<OfferedLease> offered;
+};
+
+ByteSpan MessageOf(const efi::Dhcp4Packet& packet) {
+  const size_t room = packet.size > sizeof packet ? packet.size - sizeof packet : 0;
+  return {reinterpret_cast<const uint8_t*>(&packet + 1), std::min<size_t>(packet.length, room)};
+}
+
+Status EFIAPI Listen(efi::Dhcp4Protocol*, void* context, efi::Dhcp4State, efi::Dhcp4Event event, void* packet, void**) {
+  Heard& heard = *static_cast<Heard*>(context);
+  using enum efi::Dhcp4Event;
+  if (event == kReceivedNak) heard.nak = true;
+  if (event == kSendDecline) heard.declined = true;
+  if ((event == kReceivedOffer || event == kReceivedAck) && packet) {
+    heard.offered = ReadOfferedLease(MessageOf(*static_cast<const efi::Dhcp4Packet*>(packet)));
+  }
   return Status::kSuccess;
 }
 
-Status RequestLease(efi::Dhcp4Protocol* dhcp, efi::Dhcp4Config config, Completion& completion, bool& refused) {
+Status RequestLease(efi::Dhcp4Protocol* dhcp, efi::Dhcp4Config config, Completion& completion, Heard& heard) {
   const ParameterRequestList wanted;
   const efi::Dhcp4Option* options[] = {&wanted.header};
   config.optionCount = std::size(options);
   config.options = options;
-  config.callback = NoteNak;
-  config.callbackContext = &refused;
+  config.callback = Listen;
+  config.callbackContext = &heard;
   TRY(Logged(dhcp->Configure(dhcp, &config), "Cable_Init DHCP configurature fail -%r!\n"));
   TRY(Logged(completion.Create(), "Cable_Init create event fail -%r!\n"));
   TRY(Logged(dhcp->Start(dhcp, completion.event()), "Cable_Init start fail -%r!\n"));
@@ -52,35 +71,52 @@ struct LeaseField {
 };
 
 // What of a lease the link cannot be set up with, if anything.
-std::optional<LeaseField> UnusableField(const efi::Dhcp4Mode& lease) {
-  const uint32_t address = Number(lease.clientAddress);
-  const uint32_t mask = Number(lease.subnetMask);
-  const uint32_t router = Number(lease.routerAddress);
+std::optional<LeaseField> UnusableField(const OfferedLease& lease) {
+  const uint32_t address = Number(lease.address);
+  const uint32_t mask = Number(lease.mask);
+  const uint32_t router = Number(lease.router);
   // Ones, then zeros.
-  if (mask == 0 || (~mask & (~mask + 1)) != 0) return LeaseField{"mask", lease.subnetMask};
+  if (mask == 0 || (~mask & (~mask + 1)) != 0) return LeaseField{"mask", lease.mask};
   const uint32_t host = address & ~mask;
-  if (!IsUnicast(address) || (~mask > 1 && (host == 0 || host == ~mask))) {
-    return LeaseField{"address", lease.clientAddress};
-  }
+  if (!IsUnicast(address) || (~mask > 1 && (host == 0 || host == ~mask))) return LeaseField{"address", lease.address};
   // With a mask of all ones every host is a neighbour, the router too.
   const bool offLink = ~mask != 0 && (router & mask) != (address & mask);
-  if (router != 0 && (!IsUnicast(router) || router == address || offLink)) {
-    return LeaseField{"router", lease.routerAddress};
-  }
+  if (router != 0 && (!IsUnicast(router) || router == address || offLink)) return LeaseField{"router", lease.router};
   return {};
 }
 
-Status FillLink(const efi::Dhcp4Mode& lease, LinkConfig& link) {
+// `who` refused it.
+void LogRefused(std::string_view who, const OfferedLease& lease) {
   if (const std::optional<LeaseField> field = UnusableField(lease)) {
     const Ip4Address& value = field->value;
-    DebugPrint("Cable_Init lease refused: its %a %d.%d.%d.%d cannot be used!\n", field->name, value[0], value[1],
+    DebugPrint("Cable_Init lease %a: its %a %d.%d.%d.%d cannot be used!\n", who, field->name, value[0], value[1],
                value[2], value[3]);
+  } else {
+    const Ip4Address& value = lease.address;
+    DebugPrint("Cable_Init lease %a: %d.%d.%d.%d!\n", who, value[0], value[1], value[2], value[3]);
+  }
+}
+
+void LogNoLease(const Heard& heard) {
+  if (heard.nak) {
+    DebugPrint("Cable_Init lease refused by the server (NAK)!\n");
+  } else if (heard.declined && heard.offered) {
+    LogRefused("declined by the DHCP driver", *heard.offered);
+  } else {
+    DebugPrint("Cable_Init no lease!\n");
+  }
+}
+
+Status FillLink(const efi::Dhcp4Mode& mode, LinkConfig& link) {
+  const OfferedLease lease{mode.clientAddress, mode.subnetMask, mode.routerAddress};
+  if (UnusableField(lease)) {
+    LogRefused("refused", lease);
     return Status::kNoMapping;
   }
   auto* route = static_cast<efi::Ip4Route*>(MemAllocZero(sizeof(efi::Ip4Route)));
   if (!route) return Status::kOutOfResources;
-  route->gateway = lease.routerAddress;
-  link = {lease.clientAddress, lease.subnetMask, 1, route};
+  route->gateway = lease.router;
+  link = {lease.address, lease.mask, 1, route};
 
   DebugPrint("Cable_Init start success:\n");
   for (const Ip4Address& address : {link.stationAddress, link.subnetMask, route->gateway}) {
@@ -116,7 +152,7 @@ class Attempt {
 };
 
 Status Lease(efi::Dhcp4Protocol* dhcp, Completion& completion, LinkConfig& link) {
-  bool refused = false;
+  Heard heard;
   Attempt attempt{dhcp};
   efi::Dhcp4Mode mode{};
   TRY(dhcp->GetModeData(dhcp, &mode));
@@ -124,11 +160,11 @@ Status Lease(efi::Dhcp4Protocol* dhcp, Completion& completion, LinkConfig& link)
     DebugPrint("Cable_Init DHCP already complete!\n");
   } else {
     attempt.Begin();
-    TRY(RequestLease(dhcp, mode.config, completion, refused));
+    TRY(RequestLease(dhcp, mode.config, completion, heard));
     TRY(dhcp->GetModeData(dhcp, &mode));
   }
   if (mode.state != efi::Dhcp4State::kBound) {
-    DebugPrint(refused ? "Cable_Init lease refused by the server (NAK)!\n" : "Cable_Init no lease!\n");
+    LogNoLease(heard);
     return Status::kNoMapping;
   }
   // A refused lease is dropped too, so that the next attempt asks afresh.

@@ -1,8 +1,10 @@
 #include "update/net/dns_protocol.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
+#include "base/memory.h"
 #include "settings/network.h"
 #include "uefi/net/udp4.h"
 #include "update/net/addresses.h"
@@ -13,6 +15,23 @@
 #include "update/net/transaction_id.h"
 
 namespace zorv::net {
+
+namespace {
+
+// An answer that came in several IP fragments is handed over in as many pieces, the first only as long as the first
+// fragment's room: the check has to see all of them in one piece.
+Result<Buffer> WholeDatagram(const efi::Udp4ReceiveData& datagram) {
+  Buffer whole = TRY(Buffer::Uninitialized(datagram.dataLength));
+  MutableByteSpan rest = whole.span();
+  for (const efi::Fragment& fragment : std::span{datagram.fragments, datagram.fragmentCount}) {
+    rest = rest.subspan(CopyBytes(rest, {static_cast<const uint8_t*>(fragment.buffer), fragment.length}));
+  }
+  // Pieces that hold less than the length given leave no stale bytes at the end.
+  IgnoreError(whole.Resize(whole.size() - rest.size()));
+  return whole;
+}
+
+}  // namespace
 
 class DnsInstance {
  public:
@@ -119,14 +138,12 @@ Status DnsInstance::Resolve(std::string_view hostName, std::string_view caller) 
   TRY(Logged(UDPReceive(), "DNS Receive Fail: %r\n"));
 
   const efi::Udp4ReceiveData& datagram = *receiveToken_.received;
-  ByteSpan response;
-  if (datagram.fragmentCount > 0) {
-    response = {static_cast<const uint8_t*>(datagram.fragments[0].buffer), datagram.fragments[0].length};
-  }
-  DebugPrint("RxData size = %d\n", response.size());
-  LogBytes("RxData = ", Clip(response, 0, kLongestLoggedResponse));
-  const std::optional<Ip4Address> address = DNSCheckResponse(response, query_);
+  Result<Buffer> response = WholeDatagram(datagram);
   IgnoreError(Boot().SignalEvent(datagram.recycle));
+  TRY(Logged(response.status(), "DNS Receive Fail: %r\n"));
+  DebugPrint("RxData size = %d\n", response->size());
+  LogBytes("RxData = ", Clip(response->span(), 0, kLongestLoggedResponse));
+  const std::optional<Ip4Address> address = DNSCheckResponse(*response, query_);
 
   if (!address) return kDnsBadAnswer;
   Addresses().updateServer = *address;

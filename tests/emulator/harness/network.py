@@ -62,10 +62,10 @@ class Network:
             self.start_web_server(self._web_server)
         self.start_name_server()
 
-    def start_name_server(self, leases=True, mask=None):
-        """dnsmasq names the update host and, with `leases`, hands out LEASED_ADDRESS on the cable; without, it stays
+    def start_name_server(self, leases=True, mask=None, address=LEASED_ADDRESS):
+        """dnsmasq names the update host and, with `leases`, hands out `address` on the cable; without, it stays
         silent to DHCP. `mask` takes the place of the subnet's in the lease."""
-        dhcp = [f"--dhcp-range={LEASED_ADDRESS},{LEASED_ADDRESS}"] if leases else []
+        dhcp = [f"--dhcp-range={address},{address}"] if leases else []
         if mask:
             dhcp.append(f"--dhcp-option=option:netmask,{mask}")
         self._spawn("dnsmasq", "/usr/sbin/dnsmasq", "--no-daemon", "--conf-file=/dev/null", "--no-resolv", "--no-hosts",

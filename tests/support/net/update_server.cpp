@@ -56,10 +56,11 @@ std::string Release(int version, std::string_view path) {
          "\r\n";
 }
 
-Bytes DnsAnswer(ByteSpan query, const efi::Ip4Address& address) {
+Bytes DnsAnswer(ByteSpan query, const efi::Ip4Address& address, size_t names) {
   ByteWriter out;
-  out.Bytes(query.first(2)).BigU16(0x8180).BigU16(1).BigU16(2).BigU32(0).Bytes(query.subspan(12));
-  out.BigU16(0xC00C).BigU16(5).BigU16(1).BigU32(60).BigU16(200).Zeros(200);
+  out.Bytes(query.first(2)).BigU16(0x8180).BigU16(1).BigU16(static_cast<uint16_t>(names + 1)).BigU32(0);
+  out.Bytes(query.subspan(12));
+  for (size_t i = 0; i < names; ++i) out.BigU16(0xC00C).BigU16(5).BigU16(1).BigU32(60).BigU16(200).Zeros(200);
   return out.BigU16(0xC00C).BigU16(1).BigU16(1).BigU32(60).BigU16(4).Write(address).Take();
 }
 

@@ -22,8 +22,8 @@ Bytes Compress(ByteSpan contents, int windowBits);
 std::string Chunked(std::string_view body, std::initializer_list<size_t> sizes);
 // The three lines of the index.
 std::string Release(int version, std::string_view path);
-// A CNAME record and then the A record.
-Bytes DnsAnswer(ByteSpan query, const efi::Ip4Address& address = kServerAddress);
+// `names` CNAME records of 212 bytes each, and then the A record.
+Bytes DnsAnswer(ByteSpan query, const efi::Ip4Address& address = kServerAddress, size_t names = 1);
 
 class UpdateServer {
  public:

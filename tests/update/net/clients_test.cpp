@@ -142,10 +142,7 @@ TEST_F(NetClientTest, RequestFromInsideACallbackFailsAtOnce) {
 
 TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   const std::tuple<sim::Lease, const char*> leases[] = {
-      {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
-      {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
-      {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
-      {{{0, 0, 0, 0}, {255, 255, 255, 0}, {}}, "its address 0.0.0.0 cannot"},
+      {{{10, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.0 cannot"},
       {{{224, 0, 0, 5}, {255, 255, 255, 0}, {}}, "its address 224.0.0.5 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 1, 1}}, "its router 10.0.1.1 cannot"},
       {{{10, 0, 0, 15}, {255, 255, 255, 0}, {10, 0, 0, 15}}, "its router 10.0.0.15 cannot"},
@@ -163,6 +160,30 @@ TEST_F(NetClientTest, RefusedLeaseSaysWhy) {
   EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping);
   EXPECT_THAT(statusLog.text(), HasSubstr("Cable_Init lease refused by the server (NAK)!"));
   adapter.dhcpNaks = false;
+  EXPECT_EQ(adapter.childCount(), 0u);
+}
+
+// The platform's DHCP driver declines these itself once the server has acknowledged them, and only the ACK that it
+// showed us tells why.
+TEST_F(NetClientTest, LeaseThatTheDriverDeclinesIsNamedInTheLog) {
+  const std::tuple<sim::Lease, const char*> leases[] = {
+      {{{0, 0, 0, 0}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 0.0.0.0 cannot"},
+      {{{255, 255, 255, 255}, {255, 255, 255, 0}, {}}, "its address 255.255.255.255 cannot"},
+      {{{10, 0, 0, 255}, {255, 255, 255, 0}, {10, 0, 0, 1}}, "its address 10.0.0.255 cannot"},
+      {{{10, 0, 0, 15}, {0, 0, 0, 0}, {}}, "its mask 0.0.0.0 cannot"},
+      {{{10, 0, 0, 15}, {255, 0, 255, 0}, {10, 0, 0, 1}}, "its mask 255.0.255.0 cannot"},
+  };
+  LinkConfig leased{};
+  for (const auto& [lease, why] : leases) {
+    adapter.lease = lease;
+    const size_t logged = statusLog.text().size();
+    EXPECT_EQ(net.cable->Start(net.cable, adapter.handle(), &leased), Status::kNoMapping) << why;
+    EXPECT_THAT(statusLog.text().substr(logged),
+                HasSubstr(std::string{"Cable_Init lease declined by the DHCP driver: "} + why + " be used!"));
+  }
+  EXPECT_EQ(leased.routes, nullptr);
+  // Each attempt let the service go, so the next one asked afresh.
+  EXPECT_EQ(adapter.dhcpDiscovers, std::size(leases));
   EXPECT_EQ(adapter.childCount(), 0u);
 }
 
@@ -199,6 +220,23 @@ TEST_F(NetClientTest, DnsWritesTheAddressOnlyForAGoodAnswer) {
   EXPECT_EQ(Addresses().updateServer, Ip4Address{});
   // Nothing ends an instance, and each has a child of its own.
   EXPECT_EQ(adapter.childCount(), 4u);
+}
+
+// Chains of names before the address make answers of one, two and three IP fragments.
+TEST_F(NetClientTest, DnsReadsAnAnswerOfSeveralFragments) {
+  for (const size_t names : {6, 7, 13, 20}) {
+    size_t answerSize = 0;
+    adapter.onDatagram = [&](const sim::Datagram& query) {
+      Bytes answer = DnsAnswer(query.data, {203, 0, 113, static_cast<uint8_t>(names)}, names);
+      answerSize = answer.size();
+      return answer;
+    };
+    const size_t logged = statusLog.text().size();
+    ASSERT_OK(Resolve()) << names << " names";
+    EXPECT_EQ(Addresses().updateServer, (Ip4Address{203, 0, 113, static_cast<uint8_t>(names)}));
+    EXPECT_THAT(statusLog.text().substr(logged), HasSubstr("RxData size = " + std::to_string(answerSize) + "\n"));
+  }
+  EXPECT_EQ(events.openEvents(), 8u) << "a datagram was not given back";
 }
 
 TEST_F(NetClientTest, HttpKeepsExactlyTheAnnouncedBytes) {

@@ -2,6 +2,7 @@
 #include "tests/support/core/machine_test.h"
 #include "tests/support/net/update_server.h"
 #include "update/net/address_text.h"
+#include "update/net/dhcp_message.h"
 #include "update/net/dns_message.h"
 #include "update/net/http_message.h"
 #include "update/net/transaction_id.h"
@@ -101,6 +102,33 @@ TEST_F(NetMessageTest, DnsAnswerMayWriteItsOwnerInAnyWellFormedWay) {
   const Bytes whole = respond({{writtenOut}});
   for (size_t size = 0; size < whole.size(); ++size) {
     EXPECT_FALSE(DNSCheckResponse(Clip(ByteSpan{whole}, 0, size), query)) << size;
+  }
+}
+
+TEST_F(NetMessageTest, OfferedLeaseIsReadFromTheOptionsInTheirBounds) {
+  const auto message = [](std::initializer_list<uint8_t> options, uint32_t cookie = 0x63825363) {
+    ByteWriter out;
+    out.Zeros(16).Write(Ip4Address{10, 0, 0, 15}).Zeros(216).BigU32(cookie);
+    for (const uint8_t byte : options) out.U8(byte);
+    return out.Take();
+  };
+  const auto lease = [](Ip4Address mask, Ip4Address router) {
+    return std::optional<OfferedLease>{{{10, 0, 0, 15}, mask, router}};
+  };
+  const std::tuple<Bytes, std::optional<OfferedLease>> cases[] = {
+      {message({0, 3, 8, 10, 0, 0, 1, 10, 0, 0, 2, 1, 4, 255, 255, 255, 0, 255, 1, 4, 9, 9, 9, 9}),
+       lease({255, 255, 255, 0}, {10, 0, 0, 1})},
+      {message({}), lease({}, {})},
+      {message({1, 4, 255, 255, 255}), std::nullopt},
+      {message({1, 3, 255, 255, 255, 255}), std::nullopt},
+      {message({3}), std::nullopt},
+      {message({1, 4, 255, 255, 255, 0}, 0x63825364), std::nullopt},
+      {Bytes(239), std::nullopt},
+  };
+  for (const auto& [bytes, expected] : cases) {
+    const std::optional<OfferedLease> read = ReadOfferedLease(bytes);
+    ASSERT_EQ(read.has_value(), expected.has_value()) << testing::PrintToString(bytes);
+    if (read) EXPECT_THAT(*read, FieldsAre(expected->address, expected->mask, expected->router));
   }
 }
 
