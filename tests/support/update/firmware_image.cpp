@@ -14,6 +14,7 @@
 #include "sim/machine.h"
 #include "sim/update/decompressor.h"
 #include "sim/update/flash_chip.h"
+#include "tests/support/update/signing_key.h"
 
 namespace zorv::test {
 namespace {
@@ -41,28 +42,19 @@ Bytes Filter(const std::string& command, const Bytes& input) {
   return output;
 }
 
-// The openssl command that signs its standard input with `signer`'s key.
-std::string SigningCommand(Signer signer) {
-  switch (signer) {
-    case Signer::kBuildKey:
-      return "openssl dgst -sha256 -sign '" SIGNING_KEY "'";
-    case Signer::kStranger:
-      return "key=$(mktemp); trap 'rm $key' EXIT; openssl genrsa -out $key 2048 2>/dev/null; "
-             "openssl dgst -sha256 -sign $key";
-    case Signer::kNobody:
-      return "";
+// Read once, as a fuzz target signs each input that it is given.
+const SigningKey& KeyOf(Signer signer) {
+  const auto load = [](const std::string& command) {
+    const Result<SigningKey> key = SigningKey::FromDer(Filter(command, {}));
+    ASSERT(key.ok());
+    return *key;
+  };
+  if (signer == Signer::kBuildKey) {
+    static const SigningKey build = load("openssl pkey -in '" SIGNING_KEY "' -outform DER");
+    return build;
   }
-}
-
-// Every byte but the signature's own is signed.
-void Sign(Bytes& image, Signer signer) {
-  constexpr size_t kEnd = board::kImageSignatureOffset + board::kImageSignatureSize;
-  if (signer == Signer::kNobody || image.size() <= kBlock) return;
-  Bytes rest{image.begin(), image.begin() + board::kImageSignatureOffset};
-  rest.insert(rest.end(), image.begin() + kEnd, image.end());
-  const Bytes signature = Filter(SigningCommand(signer), rest);
-  ASSERT(signature.size() == board::kImageSignatureSize);
-  std::ranges::copy(signature, image.begin() + board::kImageSignatureOffset);
+  static const SigningKey stranger = load("openssl genrsa 2048 2>/dev/null | openssl pkey -outform DER");
+  return stranger;
 }
 
 }  // namespace
@@ -126,8 +118,16 @@ Bytes FlashImage(const ImageDescription& description) {
 
   Bytes image = ToBytes(BytesOf(label));
   Append(image, volumes, kBlock, kErased);
-  Sign(image, description.signer);
+  SignFlashImage(image, description.signer);
   return image;
+}
+
+void SignFlashImage(MutableByteSpan image, Signer signer) {
+  constexpr size_t kEnd = board::kImageSignatureOffset + board::kImageSignatureSize;
+  if (signer == Signer::kNobody || image.size() <= kBlock) return;
+  const Bytes signature = KeyOf(signer).Sign({image.first(board::kImageSignatureOffset), image.subspan(kEnd)});
+  ASSERT(signature.size() == board::kImageSignatureSize);
+  std::ranges::copy(signature, image.begin() + board::kImageSignatureOffset);
 }
 
 Bytes UpdateFile(const Bytes& image, Signer signer) {

@@ -37,6 +37,8 @@ struct ImageDescription {
   Signer signer = Signer::kBuildKey;
 };
 Bytes FlashImage(const ImageDescription& description = {});
+// Signs every byte of `image` but the signature's own; kNobody leaves it as it is.
+void SignFlashImage(MutableByteSpan image, Signer signer);
 
 // Made by the build's own capsule tool.
 Bytes UpdateFile(const Bytes& image = FlashImage(), Signer signer = Signer::kBuildKey);
