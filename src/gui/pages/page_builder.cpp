@@ -18,7 +18,10 @@ class PageRootItem : public GuiItemHeader {
   void OnEvent(ControlEvent& event) override {
     if (event.code == ControlEventCode::kRefreshTick) {
       if (events_.onTick) events_.onTick();
-    } else if (event.code != ControlEventCode::kFocusMoved) {
+    } else if (event.code == ControlEventCode::kFocusMoved) {
+      if (GuiItemHeader* const* focused = std::get_if<GuiItemHeader*>(&event.value); focused && *focused)
+        (*focused)->OnFocused();
+    } else {
       event.handled = true;
       OnKey(efi::KeyRecord{GetApplication().key()});
     }

@@ -76,6 +76,7 @@ CPageContainer::CPageContainer(CView& parent)
 void CPageContainer::ApplyProperties(const Style& style) {
   CControl::ApplyProperties(style);
   style.Read(style::Navigation, mode_);
+  style.Read(style::ReportFocus, reportFocus_);
   if (const auto ticks = style.Get(style::RefreshTicks)) refresh_.emplace(view(), *ticks, [this] { OnTick(); });
   if (const auto clip = style.Get(style::ClipChildren)) {
     view().SetClip(*clip);
@@ -118,11 +119,21 @@ void CPageContainer::RecordAndMarkFocus() {
   view().UpdateFocusMark();
 }
 
+// The announcer need not be the control that has the focus: a tree node also announces itself, unfocused, to be
+// re-entered there after its branch has been folded.
+void CPageContainer::ReportFocusTaker() {
+  if (!reportFocus_) return;
+  const CView* focused = GetFocusGroup().active();
+  const CControl* control = focused && focused->IsInside(view()) ? ControlOf(focused) : nullptr;
+  if (control && control->userValue()) Report(ControlEventCode::kFocusMoved, control->userValue());
+}
+
 void CPageContainer::OnCommand(ControlCommand command) {
   if (mode_ == PageNavigationMode::kTransparent) return view().SendCommandUp(command);
   if (command == ControlCommand::kFocusEntered) {
     const bool tabCycles = RuleFor(mode_).tab == Reaction::kWrap;
     tabCycles ? RecordFocusPath() : RecordAndMarkFocus();
+    ReportFocusTaker();
   } else if (command == ControlCommand::kRedraw) {
     // Whatever changed has asked for its own area; only those who watch the page are still to be told.
     view().Broadcast(kMarkedDirty);
@@ -201,7 +212,10 @@ void CDialogPageContainer::ApplyProperties(const Style& style) {
 }
 
 void CDialogPageContainer::OnCommand(ControlCommand command) {
-  if (command == ControlCommand::kFocusEntered) RecordAndMarkFocus();
+  if (command == ControlCommand::kFocusEntered) {
+    RecordAndMarkFocus();
+    ReportFocusTaker();
+  }
   if (const std::optional<Direction> direction = PageDirectionOf(ActionOf(command))) CycleFocus(view(), *direction);
 }
 

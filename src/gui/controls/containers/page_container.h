@@ -39,6 +39,7 @@ class CPageContainer : public CControl {
 
  protected:
   void RecordAndMarkFocus();
+  void ReportFocusTaker();
 
  private:
   bool MoveFocusByKey(ControlAction action);
@@ -48,6 +49,7 @@ class CPageContainer : public CControl {
   void EndMove();
 
   PageNavigationMode mode_ = PageNavigationMode::kPassAtEnds;
+  bool reportFocus_ = false;
   std::optional<Countdown> refresh_;
   CAnimation move_;
   std::optional<LiveRefreshPause> refreshPause_;

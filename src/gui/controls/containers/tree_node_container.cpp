@@ -154,8 +154,6 @@ void CTreeNodeContainer::OnFocusIn() {
   CControl::OnFocusIn();
   ScrollRowIntoView();
   view().Redraw();
-  // For the help line.
-  Report(ControlEventCode::kRowFocus, kRowLeft);
 }
 
 void CTreeNodeContainer::OnFocusOut() {

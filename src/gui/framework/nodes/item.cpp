@@ -14,6 +14,9 @@ class BoundItem : public GuiItemHeader {
   bool TakesFocus() const override { return binding_.takesFocus; }
   bool WantsEvents() const override { return binding_.onEvent != nullptr; }
   void OnEvent(ControlEvent& event) override { binding_.onEvent(event); }
+  void OnFocused() override {
+    if (binding_.onFocus) binding_.onFocus();
+  }
 
  private:
   Binding binding_;

@@ -22,6 +22,8 @@ struct GuiItemHeader {
 
   virtual bool WantsEvents() const { return false; }
   virtual void OnEvent(ControlEvent& /*event*/) {}
+  // Its control has taken the keyboard focus, as the page around it reports (see style::ReportFocus).
+  virtual void OnFocused() {}
 
   // Once a second on the page shown, and once when the page is shown. Says whether the page should be refreshed.
   virtual bool OnRefreshTick() { return false; }
@@ -35,6 +37,7 @@ struct Binding {
   std::function<ControlResource()> resource{};
   std::function<ControlState()> state{};
   ControlCallback onEvent{};
+  std::function<void()> onFocus{};
   bool takesFocus = true;
 };
 

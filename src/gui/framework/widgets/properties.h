@@ -93,6 +93,9 @@ inline constexpr Property<bool> ClipChildren{405};
 inline constexpr Property<RowMode> RowLayout{407};
 inline constexpr Property<bool> ActivateOnMove{388};
 inline constexpr Property<bool> NoWrap{400};
+// A page reports kFocusMoved with the item of each control inside it that takes the keyboard focus; the root of a
+// page built by page_builder.h passes the news to that item (GuiItemHeader::OnFocused).
+inline constexpr Property<bool> ReportFocus{411};
 
 // Tree nodes; the icons are ids in the package of the normal Picture
 inline constexpr Property<bool> Expandable{348};

@@ -67,7 +67,8 @@ class FavoritesEditor {
 
 NodePtr FavoritesEditor::BuildMyFavoriteWindow() {
   tree_ = nullptr;
-  return Page(kWindow, {.onEscape = Close},
+  // For the help line, which follows the question focused in the tree.
+  return Page(kWindow | style::ReportFocus, {.onEscape = Close},
               {
                   PictureBox(kDimmer),
                   PictureBox(kBand),

@@ -40,13 +40,12 @@ class TreeBuilder {
 
  private:
   NodePtr BuildItem(const ControlPtr& control) const {
-    const auto onEvent = [control, events = events_](ControlEvent& event) {
-      if (event.code == ControlEventCode::kActivated) events.onChoose(control);
-      if (event.code == ControlEventCode::kRowFocus) events.onFocus(control);
+    const auto onEvent = [control, onChoose = events_.onChoose](ControlEvent& event) {
+      if (event.code == ControlEventCode::kActivated) onChoose(control);
     };
     return Node(ControlTypeCode::kTreeNode,
                 control->isSubmenu() ? themes::favorites::kTreeBranch : themes::favorites::kTreeLeaf,
-                QuestionNameItem(control, onEvent));
+                QuestionNameItem(control, onEvent, [control, onFocus = events_.onFocus] { onFocus(control); }));
   }
 
   PagePtr PageBelow(const ControlRecord& control) const {
@@ -71,11 +70,13 @@ NodePtr BuildTreeMapPage(const PagePtr& page, const TreeMapEvents& events) {
   return list;
 }
 
-std::shared_ptr<GuiItemHeader> QuestionNameItem(const ControlPtr& control, ControlCallback onEvent) {
+std::shared_ptr<GuiItemHeader> QuestionNameItem(const ControlPtr& control, ControlCallback onEvent,
+                                                std::function<void()> onFocus) {
   Binding binding =
       TextBinding([control] { return StripColorEscapes(engine::HiiText(control->handle, control->prompt)); });
   binding.state = [control] { return ConditionState(*control); };
   binding.onEvent = std::move(onEvent);
+  binding.onFocus = std::move(onFocus);
   return Bind(std::move(binding));
 }
 

@@ -8,6 +8,7 @@ namespace zorv::gui {
 
 struct TreeMapEvents {
   std::function<void(const engine::ControlPtr&)> onChoose;
+  // Only on a page whose style has ReportFocus.
   std::function<void(const engine::ControlPtr&)> onFocus;
 };
 
@@ -15,6 +16,7 @@ struct TreeMapEvents {
 NodePtr BuildTreeMapPage(const engine::PagePtr& page, const TreeMapEvents& events);
 
 // An item that shows a question's prompt in plain colours, and is grayed and hidden with the question.
-std::shared_ptr<GuiItemHeader> QuestionNameItem(const engine::ControlPtr& control, ControlCallback onEvent);
+std::shared_ptr<GuiItemHeader> QuestionNameItem(const engine::ControlPtr& control, ControlCallback onEvent,
+                                                std::function<void()> onFocus = {});
 
 }  // namespace zorv::gui

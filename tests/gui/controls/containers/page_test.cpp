@@ -111,6 +111,26 @@ TEST_F(PageTest, TheSetupPageTurnsItsTabsFromAnywhereAndReportsTheFocusedItem) {
   EXPECT_EQ(FocusedText(), u"Exit");
 }
 
+TEST_F(PageTest, APageThatReportsTheFocusNamesTheItemOfEachControlInsideThatTakesIt) {
+  Probe& outside = AddItem(page(), 500, u"outside");
+  auto& panel = Add<CPageContainer>(page(), Bounds(0, 100, 400, 30) | ReportFocus);
+  Probe& first = AddItem(panel, 0, u"first");
+  Probe& second = AddItem(panel, 100, u"second");
+  AddItem(panel, 200, u"without an item");
+  for (Probe* probe : {&outside, &first, &second}) probe->SetUserValue(NewItem());
+  auto& reports = Listen(panel);
+
+  Focus(first);
+  Press(Key::kRight, Key::kRight);
+  Focus(outside);
+  // As a tree node announces itself when its branch is folded, without taking the focus.
+  second.view().SendCommandUp(ControlCommand::kFocusEntered);
+  const auto moved = [](const Probe& probe) {
+    return Reported{ControlEventCode::kFocusMoved, reinterpret_cast<uint64_t>(probe.userValue())};
+  };
+  EXPECT_THAT(reports, ElementsAre(moved(first), moved(second)));
+}
+
 TEST_F(PageTest, APageIsTickedOncePerPeriodHoweverOftenItIsStyledAndADialogTwice) {
   auto& panel = Add<CPageContainer>(page(), RefreshTicks(10));
   panel.ApplyProperties(RefreshTicks(10));

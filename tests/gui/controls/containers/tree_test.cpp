@@ -64,9 +64,37 @@ TEST_F(TreeTest, AClickTogglesAtTheLeftAndActivatesAtTheRight) {
   EXPECT_THAT(reports, IsEmpty());
 
   mouse.Click({358, 10});
-  Press(Key::kDown, Key::kUp, Key::kEnter);
-  const Reported activated{ControlEventCode::kActivated, uint64_t{0}};
-  EXPECT_THAT(reports, ElementsAre(activated, Reported{ControlEventCode::kRowFocus, kRowLeft}, activated));
+  EXPECT_THAT(reports, ElementsAre(Reported{ControlEventCode::kActivated, uint64_t{0}}));
+}
+
+// Focus comes and goes without a word; Enter and the right-hand icon report the activation, with 0, but only from a
+// node that has a callback, an item and a view that can take the focus.
+TEST_F(TreeTest, ANodeReportsNothingButItsActivation) {
+  const struct {
+    const char* name;
+    bool item;
+    bool focusable;
+    size_t activations;
+  } cases[] = {
+      {"operable", true, true, 2},
+      {"without an item", false, true, 0},
+      {"not focusable", true, false, 0},
+  };
+  for (const auto& [name, item, focusable, activations] : cases) {
+    SCOPED_TRACE(name);
+    auto& node = Add<CTreeNodeContainer>(*list, Width(400) | AutoHeight | TextSize(14) | Focusable(focusable));
+    Show(node, u"Subject");
+    auto& reports = Listen(node);
+    if (!item) node.SetUserValue(nullptr);
+
+    Focus(*advanced);
+    Press(Key::kDown, Key::kDown, Key::kUp, Key::kDown, Key::kEnter);
+    mouse.Click({370, 2 * 23 + 10});
+    EXPECT_THAT(reports,
+                ElementsAreArray(std::vector(activations, Reported{ControlEventCode::kActivated, uint64_t{0}})));
+    node.view().Remove();
+    Settle();
+  }
 }
 
 TEST_F(TreeTest, AWholeTreeExpandsAtOnceAndPageKeysScrollIt) {
