@@ -48,6 +48,7 @@ class Pictures(BoardTest):
         board = self.board
         stick = board.add_stick()
         seconds, screens = {}, {}
+        brand = (0, 0, 480, 40)
         # The time is only reported: a loaded host makes it too noisy to judge. The first boot of a new board does more
         # than the others, so it is not measured.
         for name, picture in (("first", None), ("jpeg", bytes(jpeg)), ("bmp", bmp), ("none", None)):
@@ -59,13 +60,14 @@ class Pictures(BoardTest):
             board.wait_for_boot()
             start = time.monotonic()
             board.press("delete")
-            screens[name] = board.wait_for_setup()
+            board.wait_for_setup()
             seconds[name] = time.monotonic() - start
+            # On a loaded host the first page can be caught before all of it is drawn.
+            screens[name] = board.wait_for_still_screen(brand)
             board.power_off()
 
         slowest = max(seconds["jpeg"], seconds["bmp"])
         print(f"setup opened in {seconds['none']:.1f} s without the pictures, in {seconds['jpeg']:.1f} s with the JPEG "
               f"and {seconds['bmp']:.1f} s with the BMP: ratio {slowest / seconds['none']:.2f}")
-        brand = (0, 0, 480, 40)
         for name in ("jpeg", "bmp"):
             self.assertIsNone(ImageChops.difference(screens[name].crop(brand), screens["none"].crop(brand)).getbbox())

@@ -162,6 +162,21 @@ class Board:
         """Returns the first screenshot for which `condition` holds."""
         return self.wait_until(lambda: condition(screen := self.screenshot()) and screen, what)
 
+    def wait_for_still_screen(self, box=None, interval=0.5):
+        """Returns the screen once it has stayed the same within `box` for `interval` seconds. Animations go on
+        elsewhere."""
+        before = self.screenshot()
+        time.sleep(interval)
+
+        def still(now):
+            nonlocal before
+            same, before = not ImageChops.difference(now.crop(box), before.crop(box)).getbbox(), now
+            if not same:
+                time.sleep(interval)
+            return same
+
+        return self.wait_for_screen(still, "the screen to stay still")
+
     def wait_for_change(self, before, box=None):
         """Waits until the screen differs from `before` within box = (left, top, right, bottom)."""
         return self.wait_for_screen(
