@@ -43,14 +43,21 @@ void ConsoleWriter::WriteChangedCells(int row, std::span<char16_t> line) {
 void ConsoleWriter::FlushScreenRowsSlow(int first, int last) {
   IgnoreError(console_.SetCursorPosition(&console_, 0, first));
   const int end = std::min(CellIndex(0, last + 1), BottomRightCell());
-  for (int cell = CellIndex(0, first); cell < end; cell = NextGlyph(cell)) {
+  for (int cell = CellIndex(0, first); cell < end; cell = std::min(NextGlyph(cell), RowEnd(cell))) {
     SelectAttribute(wanted_.attributes[cell]);
-    const char16_t text[] = {NextGlyph(cell) > BottomRightCell() ? u' ' : Printable(wanted_.characters[cell]), 0};
+    const char16_t text[] = {Shown(cell), 0};
     IgnoreError(console_.OutputString(&console_, text));
   }
 }
 
 int ConsoleWriter::NextGlyph(int cell) const { return cell + (IsWideGlyph(wanted_.characters[cell]) ? 2 : 1); }
+
+int ConsoleWriter::RowEnd(int cell) { return CellIndex(0, cell / ScreenColumns() + 1); }
+
+// A wide glyph in a row's last column would put its second half at the start of the next row.
+char16_t ConsoleWriter::Shown(int cell) const {
+  return NextGlyph(cell) > std::min(RowEnd(cell), BottomRightCell()) ? u' ' : Printable(wanted_.characters[cell]);
+}
 
 bool ConsoleWriter::Differs(Run run) const {
   return !SameCells(wanted_.attributes, shown_.attributes, run.first, run.end) ||
@@ -91,7 +98,7 @@ int ConsoleWriter::WriteWhatChanged(Run run, std::span<char16_t> line) {
 void ConsoleWriter::Write(Run run, std::span<char16_t> line) {
   size_t length = 0;
   for (int cell = run.first; cell < run.end; cell = NextGlyph(cell)) {
-    line[length++] = NextGlyph(cell) > BottomRightCell() ? u' ' : Printable(wanted_.characters[cell]);
+    line[length++] = Shown(cell);
   }
   line[length] = 0;
 

@@ -29,6 +29,9 @@ class ConsoleWriter {
   };
 
   int NextGlyph(int cell) const;
+  static int RowEnd(int cell);
+  // What the console is sent for the glyph at the cell: a blank where it would not fit.
+  char16_t Shown(int cell) const;
   bool Differs(Run run) const;
   Run RunAt(int cell, int rowEnd) const;
   // Its character changed, or the console shows the second half of a wide glyph there.

@@ -103,6 +103,22 @@ TEST_F(ScreenTest, WideAndNarrowTextDrawnOverEachOtherReachesTheConsoleWhole) {
   }
 }
 
+TEST_F(ScreenTest, AWideGlyphInARowsLastColumnLeavesTheNextRowAlone) {
+  // It has no room there: the column shows a blank, also when the flush goes cell by cell for want of memory.
+  for (const bool withoutMemory : {false, true}) {
+    ClearScreen();
+    DrawString(0, 3, u"xyz", kKeepAttribute);
+    Flush();
+    DrawString(78, 2, u"a中", kKeepAttribute);
+    if (withoutMemory) faults.Fail("AllocatePool", Status::kOutOfResources);
+    Flush();
+    faults.Heal("AllocatePool");
+    EXPECT_EQ(TextAt(78, 2, 2), u"a ") << withoutMemory;
+    EXPECT_EQ(TextAt(0, 3, 3), u"xyz") << withoutMemory;
+    EXPECT_THAT(HalfGlyphs(), IsEmpty()) << withoutMemory;
+  }
+}
+
 TEST_F(ScreenTest, ABoxOverHalfOfAWideGlyphKeepsItsFrame) {
   // Flushed or still only in the buffer, the glyph would otherwise be written over the box's left edge.
   for (const bool flushed : {true, false}) {

@@ -21,7 +21,7 @@ void DrawScrollBar(CellRect frame, ScrollPosition position) {
   int start = top + rows * position.aboveFirstVisible / total;
   int end = top + rows * position.aboveLastVisible / total;
   int length = rows * (rows - 1) / total;
-  const bool scrolledFromTheTop = position.aboveFirstVisible > 0 && start == top;
+  const bool scrolledFromTheTop = position.scrolled && start == top;
   if (pinned && top + position.aboveFirstVisible < height - 2 &&
       (position.atEnd || scrolledFromTheTop || start > height - 2)) {
     start = top + position.aboveFirstVisible;

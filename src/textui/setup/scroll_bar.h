@@ -11,6 +11,8 @@ struct ScrollPosition {
   int aboveFirstVisible;
   int aboveLastVisible;
   bool atEnd;
+  // The view starts at a later control than the first, even if only hidden ones lie above it.
+  bool scrolled;
 };
 
 // In the column to the right of the frame.

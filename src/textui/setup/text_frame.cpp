@@ -124,8 +124,8 @@ void TextFrame::DrawList() {
     IgnoreError(controls_[index]->Draw());
   }
   if (const int total = RowsBefore(count()); total >= descriptor_.area.height) {
-    DrawScrollBar(descriptor_.area,
-                  {total, RowsBefore(firstVisible_), RowsBefore(lastVisible_), !NextShown(lastVisible_, kDown)});
+    DrawScrollBar(descriptor_.area, {total, RowsBefore(firstVisible_), RowsBefore(lastVisible_),
+                                     !NextShown(lastVisible_, kDown), firstVisible_ > 0});
   }
 }
 

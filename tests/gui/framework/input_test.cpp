@@ -236,5 +236,25 @@ TEST_F(InputTest, ElementsCanBeMovedResizedAndFlung) {
   EXPECT_EQ(view.y(), 280);
 }
 
+TEST_F(GuiTest, AFlingOfJerksAcrossAWideScreenGlidesToAPosition) {
+  // Jumps across the pointer's whole reach, each in a single pass, with the way back taken slowly: the speed on
+  // release is the greatest that a driver can make, and so is its glide.
+  OpenScreen(7680, 1080);
+  Probe& probe = Add<Probe>(page(), Bounds(100, 100, 100, 30));
+  probe.SetDragMode(DragMode::kKinetic);
+  mouse.MoveTo(probe.view());
+  mouse.Down();
+  mouse.settleTime = 0ms;
+  for (int jump = 0; jump < 3; ++jump) {
+    Settle(100ms);
+    mouse.MoveTo({-7680, 115});
+    mouse.MoveTo({15360, 115});
+  }
+  mouse.Up();
+  Settle(2s);
+  EXPECT_GT(probe.view().x(), 15360);
+  EXPECT_LE(probe.view().x(), 1 << 24);
+}
+
 }  // namespace
 }  // namespace zorv::test

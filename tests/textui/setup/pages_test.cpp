@@ -200,6 +200,18 @@ INSTANTIATE_TEST_SUITE_P(TextPagesTest, ExactFitTest,
                                          // Pinned to the rows above the view, this thumb would be below the track.
                                          ExactFit{19, u"▲█░░░░░░░░░░░░░░░░▼", u"▲░░░░░░░░░░░░░░░░█▼"}));
 
+TEST_F(TextPagesTest, AnExactFitScrolledToAControlBelowOnlyHiddenOnesPinsTheThumb) {
+  // Two controls of ten rows each: no rows lie above the second view, yet it no longer starts at the first control.
+  std::string lines;
+  for (int i = 1; i < 10; ++i) lines += "\\nline";
+  Open("form 1 \"Main\"\n  suppress if true\n    checkbox \"Hidden\" Data[0]\n  checkbox \"Top" + lines +
+       "\" Data[1]\n  checkbox \"End" + lines + "\" Data[2]\n");
+  EXPECT_EQ(ColumnAt(52, 3, 19), u"▲█░░░░░░░░░░░░░░░░▼");
+  Press(Key::kDown, Key::kUp);
+  EXPECT_EQ(PromptAt(0), u"Top");
+  EXPECT_EQ(ColumnAt(52, 3, 19), u"▲████████████████░▼");
+}
+
 TEST_F(TextPagesTest, HomeAndEndStopAtHiddenAndOverTallControls) {
   Open(R"(
 form 1 "Main"

@@ -15,11 +15,15 @@ constexpr int kFlingThreshold = 10;
 // In pixels per second squared.
 constexpr double kDeceleration = 1400;
 constexpr double kShortestFlingSeconds = 0.5;
+// Farther than any view is ever placed, and far enough from the ends of an int that a glide of any speed that a
+// driver can report ends at a position on which sums of coordinates still hold.
+constexpr double kFarthestStop = 1 << 24;
 
 double SecondsToStop(int velocity) { return std::abs(velocity) / kDeceleration; }
 
 int StopPosition(int start, int velocity, int snapStep) {
-  const auto stop = static_cast<int>(start + velocity * SecondsToStop(velocity) / 2);
+  const auto stop =
+      static_cast<int>(std::clamp(start + velocity * SecondsToStop(velocity) / 2, -kFarthestStop, kFarthestStop));
   if (snapStep == 0) return stop;
   const int step = velocity < 0 ? -snapStep : snapStep;
   return (stop + step / 2) / step * step;
