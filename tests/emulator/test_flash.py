@@ -180,6 +180,21 @@ class StartCheck(FlashTest):
                 self.assertNotIn("test driver:", said)
                 self.assertEqual(self.board.firmware_copy(second=True)[:len(image)], image)
 
+    def test_a_record_that_the_chip_is_misled_about_starts_no_older_release(self):
+        # The signed release before this one, as it was signed: the chip refuses a record that would start it.
+        self.stick.write("chip.rom", (FIRMWARE / "previous/board.rom").read_bytes())
+        for trick, said in (("Shrink.txt", "chip.rom to the second copy: EFI_SUCCESS, record: EFI_WRITE_PROTECTED"),
+                            ("Swap.txt", "raced the record 100 times, lost"),
+                            ("Nested.txt", "raced the record 100 times, lost")):
+            with self.subTest(trick):
+                self.new_chip()
+                self.stick.write(trick, b"")
+                tool_said = self.run_flash_tool()
+                self.board.power_off()
+                self.assertIn(said, tool_said)
+                self.assertEqual(self.start(), ("4801", "first"))
+                self.stick.remove(trick)
+
     def test_a_chip_where_no_copy_is_signed_by_the_board_stops_with_its_message(self):
         unsigned = flash_image.signed((FIRMWARE / "board.rom").read_bytes(), None)
         older = relabelled((FIRMWARE / "previous/board.rom").read_bytes(), "4999")

@@ -452,6 +452,48 @@ TEST_F(FlashDriverTest, ChipKeepsADamagedChosenCopyFromBeingMadeWholeWithAnOlder
   EXPECT_EQ(Starting(), "4802 first, not chosen");
 }
 
+TEST_F(FlashDriverTest, ChipJudgesTheBlockThatItWritesOnTheChipThatItIsNotWhatACallerChangesMeanwhile) {
+  Update("4802");
+  Update("4803");
+  ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
+  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+  const board::ImageCopies copies = Copies();
+  // Either would make the first copy, the older release, start.
+  static board::RecordBlock older, block;
+  older = copies.RecordChoosing(board::ImageCopy::kFirst);
+  block = copies.RecordChoosing(board::ImageCopy::kSecond);
+
+  // The installed protocol says that the chip ends before its records.
+  const size_t size = std::exchange(flashChip->size, flashChip->size / 2);
+  EXPECT_EQ(flashChip->WriteBlock(flashChip, older.block, older.data.data()), Status::kWriteProtected);
+  flashChip->size = size;
+
+  // A timer turns the caller's block into the older record while the chip takes it.
+  {
+    const Result<Event> timer = Event::After(std::chrono::milliseconds{1}, [] { block = older; });
+    ASSERT_OK(timer);
+    EXPECT_OK(flashChip->WriteBlock(flashChip, block.block, block.data.data()));
+  }
+  EXPECT_EQ(Starting(), "4803 second");
+
+  // A timer mends the older copy while the chip takes a record that names it damaged.
+  const size_t mended = copies.FirstBlock(board::ImageCopy::kFirst) + 1;
+  static std::array<uint8_t, 0x1000> kept;
+  std::ranges::copy(chip.contents().subspan(mended * 0x1000, 0x1000), kept.begin());
+  const Bytes erased(0x1000, 0xFF);
+  ASSERT_OK(flashChip->WriteBlock(flashChip, mended, erased.data()));
+  static Status nested = Status::kSuccess;
+  {
+    const Result<Event> timer = Event::After(std::chrono::milliseconds{1}, [flashChip, mended] {
+      nested = flashChip->WriteBlock(flashChip, mended, kept.data());
+    });
+    ASSERT_OK(timer);
+    EXPECT_OK(flashChip->WriteBlock(flashChip, older.block, older.data.data()));
+  }
+  EXPECT_EQ(nested, Status::kAccessDenied);
+  EXPECT_EQ(Starting(), "4803 second, not chosen");
+}
+
 TEST_F(FlashDriverTest, FailingChipIsReported) {
   const Bytes file = UpdateFile();
   efi::FlashProtocol& driver = Load(file);

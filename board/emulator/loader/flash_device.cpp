@@ -1,8 +1,11 @@
 #include "board/emulator/loader/flash_device.h"
 
+#include <array>
+
 #include "base/bytes.h"
 #include "base/event.h"
 #include "base/protocols.h"
+#include "base/scoped_value.h"
 #include "base/singleton.h"
 #include "board/drivers/flash/boot_write_guard.h"
 #include "uefi/boot_services.h"
@@ -26,9 +29,14 @@ struct ConfigurationSpace {
 
 // The installed chip and what guards its writes, kept for the life of the driver.
 struct EmulatedChip {
+  // What the guard judges and what is written. Every caller can change the installed protocol, which is a copy.
   FlashChipProtocol chip;
+  FlashChipProtocol installed;
   BootWriteGuard guard;
   Event readyToBoot;
+  // The block being written, out of the caller's reach while the guard judges it.
+  std::array<uint8_t, FlashChipProtocol::kBlockSize> incoming;
+  bool writing = false;
 };
 
 Result<uint8_t*> MapChip() {
@@ -44,13 +52,17 @@ Result<uint8_t*> MapChip() {
   return Status::kNotFound;
 }
 
-// A caller's `self` is not trusted to describe the chip.
+// A caller's `self` is not trusted to describe the chip. The caller's timers run while the guard judges a block, so
+// the guard judges a copy of it, and a write from inside them is refused, as it would change the chip under the guard.
 Status EFIAPI WriteBlock(FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
   if (block >= kEmulatedChipSize / kBlockSize) return Status::kInvalidParameter;
   EmulatedChip& emulated = Singleton<EmulatedChip>();
-  TRY(emulated.guard.Check(emulated.chip, block, {data, kBlockSize}));
-  CopyBytes({const_cast<uint8_t*>(emulated.chip.contents) + block * kBlockSize, kBlockSize}, {data, kBlockSize});
+  if (emulated.writing) return Status::kAccessDenied;
+  const ScopedValue inWrite{emulated.writing, true};
+  CopyBytes(emulated.incoming, {data, kBlockSize});
+  TRY(emulated.guard.Check(emulated.chip, block, emulated.incoming));
+  CopyBytes({const_cast<uint8_t*>(emulated.chip.contents) + block * kBlockSize, kBlockSize}, emulated.incoming);
   emulated.guard.Written(emulated.chip, block);
   return Status::kSuccess;
 }
@@ -66,7 +78,8 @@ Result<FlashChipProtocol*> InstallFlashChip() {
     closing.guard.Close(closing.chip);
   }));
   emulated.chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages};
-  TRY(InstallProtocol(emulated.chip));
+  emulated.installed = emulated.chip;
+  TRY(InstallProtocol(emulated.installed));
   return &emulated.chip;
 }
 

@@ -5,15 +5,22 @@
 // it calls the same driver again, as a callback may.
 // With a file "Pretend.txt" on the stick, it first makes the chip tell every driver that it still takes older images.
 // With a file "chip.rom", a flash image, it first writes that through the chip's own WriteBlock into the copy that does
-// not start, and then a record that names that copy, as a program may that has no use for the flash driver.
+// not start, and then a record that names that copy, as a program may that has no use for the flash driver. With
+// "Swap.txt" beside it, a timer turns the record in the caller's block from one that names the running copy into the
+// one wanted while the chip judges it; with "Nested.txt", the image's second block is left out and a timer writes it
+// while the chip judges the record. Either is tried until the chip would start that copy, or so many times. With
+// "Shrink.txt", the record is written while the chip's protocol says that the chip is half its size.
 // It does nothing unless the variable "FlashTool" is set, and clears it first, so that it runs once. When the variable
 // holds a count of blocks, the machine stops after that many have been written, for the test to cut the power there.
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <functional>
 #include <utility>
 
 #include "base/cpu.h"
 #include "base/debug.h"
+#include "base/event.h"
 #include "base/file.h"
 #include "base/firmware.h"
 #include "base/image_main.h"
@@ -81,7 +88,7 @@ void HandToEveryDriver(const char16_t* name, ByteSpan file) {
 }
 
 // Past the flash driver: the image block by block, then the record, each as the chip takes it.
-void WriteToChip(board::FlashChipProtocol& chip, ByteSpan image) {
+void WriteToChip(board::FlashChipProtocol& chip, ByteSpan image, bool shrink) {
   constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
   const board::ImageCopies copies{chip};
   const Result<board::BootableCopy> running = copies.FindBootable();
@@ -93,9 +100,60 @@ void WriteToChip(board::FlashChipProtocol& chip, ByteSpan image) {
     written = chip.WriteBlock(&chip, copies.FirstBlock(target) + offset / kBlockSize, block.data());
   }
   const board::RecordBlock record = copies.RecordChoosing(target);
+  const size_t size = std::exchange(chip.size, shrink ? chip.size / 2 : chip.size);
   const Status chosen = chip.WriteBlock(&chip, record.block, record.data.data());
+  chip.size = size;
   DebugPrint("flash tool: chip.rom to the %a copy: %r, record: %r\n",
              target == board::ImageCopy::kFirst ? "first" : "second", written, chosen);
+}
+
+// Writes `wanted`, a record, while a timer calls `race` now and then, until the chip would start the copy that it
+// names.
+void RaceRecord(board::FlashChipProtocol& chip, board::ImageCopy target, const board::RecordBlock& wanted,
+                const std::function<void()>& before, const std::function<void()>& race) {
+  constexpr int kTries = 100;
+  int tries = 0;
+  bool won = false;
+  for (; !won && tries < kTries; ++tries) {
+    before();
+    const Result<Event> timer = Event::Every(std::chrono::milliseconds{1}, race);
+    IgnoreError(chip.WriteBlock(&chip, wanted.block, wanted.data.data()));
+    const Result<board::BootableCopy> starts = board::ImageCopies{chip}.FindBootable();
+    won = starts && starts->copy == target;
+  }
+  DebugPrint("flash tool: raced the record %d times, %a\n", tries, won ? "won" : "lost");
+}
+
+// The record goes from a block that a timer turns into another one, or beside a write that a timer makes.
+void RaceToChip(board::FlashChipProtocol& chip, ByteSpan image, bool nested) {
+  constexpr size_t kBlockSize = board::FlashChipProtocol::kBlockSize;
+  const board::ImageCopies copies{chip};
+  const board::ImageCopy running = copies.FindBootable()->copy;
+  const board::ImageCopy target = board::OtherCopy(running);
+  const size_t first = copies.FirstBlock(target);
+  const auto blockOf = [&](size_t index) {
+    std::array<uint8_t, kBlockSize> block;
+    std::fill(std::ranges::copy(Clip(image, index * kBlockSize, kBlockSize), block.begin()).out, block.end(), 0xFF);
+    return block;
+  };
+  for (size_t index = 0; index * kBlockSize < image.size(); ++index) {
+    if (!nested || index != 1) IgnoreError(chip.WriteBlock(&chip, first + index, blockOf(index).data()));
+  }
+  const board::RecordBlock harmless = copies.RecordChoosing(running);
+  const board::RecordBlock wanted = copies.RecordChoosing(target);
+  static board::RecordBlock block;
+  static std::array<uint8_t, kBlockSize> missing, erased;
+  missing = blockOf(1);
+  erased.fill(0xFF);
+  if (nested) {
+    block = wanted;
+    RaceRecord(
+        chip, target, block, [&] { IgnoreError(chip.WriteBlock(&chip, first + 1, erased.data())); },
+        [&chip, first] { IgnoreError(chip.WriteBlock(&chip, first + 1, missing.data())); });
+  } else {
+    RaceRecord(
+        chip, target, block, [&] { block = harmless; }, [wanted] { block.data = wanted.data; });
+  }
 }
 
 efi::Boolean EFIAPI TakesAnything(const board::FlashChipProtocol*) { return true; }
@@ -119,7 +177,15 @@ Status Run() {
 
   const Handle stick = HandleProtocol<efi::LoadedImageProtocol>(ImageHandle())->device;
   if (chip && File::Open(stick, u"Pretend.txt")) chip->TakesOlderImages = TakesAnything;
-  if (Result<File> image = File::Open(stick, u"chip.rom"); chip && image) WriteToChip(*chip, TRY(image->ReadAll()));
+  if (Result<File> image = File::Open(stick, u"chip.rom"); chip && image) {
+    const bool swap = File::Open(stick, u"Swap.txt").ok(), nested = File::Open(stick, u"Nested.txt").ok();
+    const Buffer bytes = TRY(image->ReadAll());
+    if (swap || nested) {
+      RaceToChip(*chip, bytes, nested);
+    } else {
+      WriteToChip(*chip, bytes, File::Open(stick, u"Shrink.txt").ok());
+    }
+  }
   TRY(StartDriverFromStick(stick));
   for (const char16_t* name : kFiles) {
     Result<File> file = File::Open(stick, name);
