@@ -25,7 +25,7 @@ Bytes Syn(uint16_t maxSegment, size_t padding) {
 
 uint16_t HeaderSum(ByteSpan header) {
   uint32_t sum = 0;
-  for (ByteReader in{header.first(20)}; !in.atEnd();) sum += *in.BigU16();
+  for (ByteReader in{header.first(size_t{4} * (header[0] & 0x0F))}; !in.atEnd();) sum += *in.BigU16();
   while (sum > 0xFFFF) sum = (sum & 0xFFFF) + (sum >> 16);
   return static_cast<uint16_t>(sum);
 }
@@ -127,6 +127,45 @@ TEST_F(PppoeCarrierTest, NothingLargerThanThePeerTakesGoesToIt) {
   EXPECT_EQ(network.Transmit(&network, 0, tooLarge.size(), tooLarge.data(), nullptr, nullptr, nullptr),
             Status::kBadBufferSize);
   EXPECT_THAT(adapter.sentFrames, SizeIs(1));
+}
+
+// Of the header's options, the later fragments carry only those that ask to be copied; each fragment's data but the
+// last's fills whole units of eight bytes after its own header.
+TEST_F(PppoeCarrierTest, LaterFragmentsCarryOnlyTheCopiedOptions) {
+  session.mtu = 1400;
+  // A copied option, a no-operation, and an option for the first fragment alone.
+  const Bytes options{0x94, 4, 0, 0, 1, 7, 3, 4};
+  Bytes whole = Datagram(1478 + options.size());
+  whole[0] = 0x47;
+  whole.insert(whole.begin() + 20, options.begin(), options.end());
+  whole.resize(1478 + options.size());
+  whole[10] = whole[11] = 0;
+  const auto checksum = static_cast<uint16_t>(~HeaderSum(whole));
+  whole[10] = static_cast<uint8_t>(checksum >> 8);
+  whole[11] = static_cast<uint8_t>(checksum);
+  Transmit(Ethernet(kNeighbour, own, 0x0800, whole));
+  ASSERT_THAT(adapter.sentFrames, SizeIs(2));
+
+  const struct {
+    size_t headerSize;
+    Bytes lastOptions;
+    size_t size;
+    uint16_t fragment;
+  } expected[] = {{28, {1, 7, 3, 4}, 1396, 0x2000}, {24, {0x94, 4, 0, 0}, 24 + 90, 1368 / 8}};
+  Bytes data;
+  for (size_t i = 0; i < 2; ++i) {
+    const ByteSpan fragment = ByteSpan{adapter.sentFrames[i]}.subspan(22);
+    const size_t headerSize = expected[i].headerSize;
+    ASSERT_EQ(fragment.size(), expected[i].size);
+    EXPECT_EQ(fragment[0], 0x40 | headerSize / 4);
+    EXPECT_EQ(*ReadAt<uint16_t>(fragment, 2), __builtin_bswap16(expected[i].size));
+    EXPECT_EQ(*ReadAt<uint16_t>(fragment, 6), __builtin_bswap16(expected[i].fragment));
+    EXPECT_EQ(HeaderSum(fragment), 0xFFFF) << "the header checksum of fragment " << i;
+    EXPECT_EQ(ToBytes(fragment.subspan(headerSize - 4, 4)), expected[i].lastOptions);
+    const Bytes piece = ToBytes(fragment.subspan(headerSize));
+    data.insert(data.end(), piece.begin(), piece.end());
+  }
+  EXPECT_EQ(data, ToBytes(ByteSpan{whole}.subspan(28)));
 }
 
 TEST_F(PppoeCarrierTest, EveryHostResolvesToTheConcentrator) {

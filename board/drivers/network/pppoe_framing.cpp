@@ -90,7 +90,29 @@ uint16_t HeaderChecksum(ByteSpan header) {
   return static_cast<uint16_t>(~sum);
 }
 
-// Each fragment repeats the header, options too, with its own length, offset and checksum.
+constexpr uint8_t kIpEndOfOptions = 0, kIpNoOperation = 1, kCopiedOption = 0x80;
+
+// The header of the fragments after the first: it keeps only the options that ask to be copied into every fragment
+// (RFC 791), padded to whole words.
+Result<Frame> LaterHeader(ByteSpan header) {
+  ByteWriter out;
+  out.Bytes(header.first(kMinIpHeaderSize));
+  ByteReader options{header.subspan(kMinIpHeaderSize)};
+  while (!options.atEnd()) {
+    const uint8_t kind = TRY(options.U8());
+    if (kind == kIpEndOfOptions) break;
+    if (kind == kIpNoOperation) continue;
+    const size_t size = TRY(options.U8());
+    if (size < 2) return Status::kInvalidParameter;
+    const ByteSpan value = TRY(options.Bytes(size - 2));
+    if (kind & kCopiedOption) out.U8(kind).U8(static_cast<uint8_t>(size)).Bytes(value);
+  }
+  out.Zeros((4 - out.size() % 4) % 4);
+  out.Patch(0, static_cast<uint8_t>((header[0] & 0xF0) | out.size() / 4));
+  return out.Take();
+}
+
+// Each fragment has its own length, offset and checksum; the first has all of the header's options.
 Result<std::vector<Frame>> Fragment(ByteSpan datagram, size_t mtu) {
   ByteReader in{datagram};
   const size_t headerSize = size_t{4} * (TRY(in.U8()) & 0x0F);
@@ -102,25 +124,29 @@ Result<std::vector<Frame>> Fragment(ByteSpan datagram, size_t mtu) {
     return Status::kInvalidParameter;
   }
   if (fragment & kDontFragment) return Status::kBadBufferSize;
+  // The later fragments' header is never the longer one.
   if (headerSize + kFragmentUnit > mtu) return Status::kBadBufferSize;
-  const size_t room = (mtu - headerSize) / kFragmentUnit * kFragmentUnit;
 
-  const ByteSpan header = datagram.first(headerSize);
+  const ByteSpan firstHeader = datagram.first(headerSize);
+  const Frame laterHeader = TRY(LaterHeader(firstHeader));
   const ByteSpan data = datagram.subspan(headerSize, totalLength - headerSize);
   std::vector<Frame> pieces;
-  for (size_t start = 0; start < data.size(); start += room) {
+  for (size_t start = 0; start < data.size();) {
+    const ByteSpan header = start == 0 ? firstHeader : ByteSpan{laterHeader};
+    const size_t room = (mtu - header.size()) / kFragmentUnit * kFragmentUnit;
     const ByteSpan piece = Clip(data, start, room);
-    const bool last = start + piece.size() == data.size();
     const auto offset = static_cast<uint16_t>((fragment & kFragmentOffsetMask) + start / kFragmentUnit);
     if (offset > kFragmentOffsetMask) return Status::kInvalidParameter;
+    start += piece.size();
+    const bool last = start == data.size();
     ByteWriter out;
     out.Bytes(header).Bytes(piece);
-    out.Patch(kIpTotalLengthOffset, __builtin_bswap16(static_cast<uint16_t>(headerSize + piece.size())));
+    out.Patch(kIpTotalLengthOffset, __builtin_bswap16(static_cast<uint16_t>(header.size() + piece.size())));
     const uint16_t flags = fragment & ~kFragmentOffsetMask & ~kMoreFragments;
     const bool more = !last || (fragment & kMoreFragments);
     out.Patch(kIpFragmentOffset,
               __builtin_bswap16(static_cast<uint16_t>(flags | (more ? kMoreFragments : 0) | offset)));
-    out.Patch(kIpChecksumOffset, __builtin_bswap16(HeaderChecksum(out.bytes().first(headerSize))));
+    out.Patch(kIpChecksumOffset, __builtin_bswap16(HeaderChecksum(out.bytes().first(header.size()))));
     pieces.push_back(out.Take());
   }
   return pieces;
