@@ -1,5 +1,8 @@
 #include "update/net/pppoe_protocol.h"
 
+#include <cstddef>
+#include <cstring>
+
 #include "base/protocols.h"
 #include "base/singleton.h"
 #include "settings/network.h"
@@ -203,17 +206,20 @@ Status PPPOEService::PublishSession() {
     DebugPrint("ZorvPppoeData InstallProtocolInterface Status=%r\n", installed);
     TRY(installed);
   }
+  // A record that another driver installed may hold only the 22 bytes before the MTU.
+  const bool ours = data == &Singleton<efi::ZorvPppoeData>();
   const RaisedTpl raised{efi::Tpl::kCallback};
-  *data = {.enabled = true,
-           .clientAddress = port_.address(),
-           .serverAddress = discovery_.concentrator(),
-           .reserved = data->reserved,
-           .etherType = ToUnderlying(EtherType::kSession),
-           .versionAndType = kPppoeVersionAndType,
-           .code = ToUnderlying(PppoeCode::kSession),
-           .sessionId = __builtin_bswap16(discovery_.sessionId()),
-           .pppProtocol = ToUnderlying(PppProtocol::kIpv4),
-           .mtu = ppp_.peerMru()};
+  const efi::ZorvPppoeData filled{.enabled = true,
+                                  .clientAddress = port_.address(),
+                                  .serverAddress = discovery_.concentrator(),
+                                  .reserved = data->reserved,
+                                  .etherType = ToUnderlying(EtherType::kSession),
+                                  .versionAndType = kPppoeVersionAndType,
+                                  .code = ToUnderlying(PppoeCode::kSession),
+                                  .sessionId = __builtin_bswap16(discovery_.sessionId()),
+                                  .pppProtocol = ToUnderlying(PppProtocol::kIpv4),
+                                  .mtu = ppp_.peerMru()};
+  std::memcpy(data, &filled, ours ? sizeof filled : offsetof(efi::ZorvPppoeData, mtu));
   published_ = true;
   for (const auto& [format, address] :
        {std::pair{"IpConfigPtr->ClientAddress = %X %X %X %X %X %X\n", data->clientAddress},

@@ -472,6 +472,18 @@ TEST_F(PppoeTest, PeerMruIsPublishedWithTheSession) {
   }
 }
 
+TEST_F(PppoeTest, ARecordThatAnotherDriverInstalledGetsOnlyItsTwentyTwoBytes) {
+  // Allocated to its size, so that the sanitizer sees a write past it.
+  auto foreign = std::make_unique<uint8_t[]>(offsetof(efi::ZorvPppoeData, mtu));
+  const Result<Handle> handle = InstallProtocol(efi::ZorvPppoeData::kGuid, foreign.get());
+  ASSERT_TRUE(handle);
+  ASSERT_OK(Connect());
+  EXPECT_EQ(foreign[0], 1);
+  EXPECT_EQ(*ReadAt<uint16_t>(ByteSpan{foreign.get(), offsetof(efi::ZorvPppoeData, mtu)}, 20), 0x0021);
+  Stop();
+  ASSERT_OK(Boot().UninstallProtocolInterface(*handle, &efi::ZorvPppoeData::kGuid, foreign.get()));
+}
+
 TEST_F(PppoeTest, LcpAnswersEachKindOfRequest) {
   ASSERT_OK(Discover());
   const std::pair<Bytes, std::vector<Bytes>> exchanges[] = {
