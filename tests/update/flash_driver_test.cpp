@@ -63,6 +63,26 @@ class FlashDriverTest : public MachineTest {
 
   static board::ImageCopies Copies() { return board::ImageCopies{*LocateProtocol<board::FlashChipProtocol>()}; }
 
+  // As a program that the board boots writes the chip: past the flash driver, a block at a time, the rest erased.
+  static Status WriteChip(size_t block, ByteSpan data) {
+    auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
+    std::array<uint8_t, 0x1000> bytes;
+    std::fill(std::ranges::copy(data, bytes.begin()).out, bytes.end(), 0xFF);
+    return flashChip->WriteBlock(flashChip, block, bytes.data());
+  }
+
+  static Status WriteCopy(board::ImageCopy copy, const Bytes& image) {
+    for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
+      TRY(WriteChip(Copies().FirstBlock(copy) + offset / 0x1000, Clip(ByteSpan{image}, offset, 0x1000)));
+    }
+    return Status::kSuccess;
+  }
+
+  static Status ChooseCopy(board::ImageCopy copy) {
+    const board::RecordBlock record = Copies().RecordChoosing(copy);
+    return WriteChip(record.block, record.data);
+  }
+
   inline static std::vector<uint32_t> progress;
   sim::FlashChip& chip = sim::The<sim::FlashChip>();
 };
@@ -332,73 +352,41 @@ TEST_F(FlashDriverTest, ChipKeepsTheFirmwareThatStartsFromGrowingOlderOnceABootO
   Update("4802");
   Update("4803");
   auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
-  const board::ImageCopies copies = Copies();
-  const auto write = [&](size_t block, ByteSpan data) {
-    std::array<uint8_t, 0x1000> bytes;
-    std::fill(std::ranges::copy(data, bytes.begin()).out, bytes.end(), 0xFF);
-    return flashChip->WriteBlock(flashChip, block, bytes.data());
-  };
-  const auto put = [&](board::ImageCopy copy, const Bytes& image) {
-    for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
-      TRY(write(copies.FirstBlock(copy) + offset / 0x1000, Clip(ByteSpan{image}, offset, 0x1000)));
-    }
-    return Status::kSuccess;
-  };
-  const auto choose = [&](board::ImageCopy copy) {
-    const board::RecordBlock record = copies.RecordChoosing(copy);
-    return write(record.block, record.data);
-  };
   const size_t lastBlock = sim::FlashChip::kSize / 0x1000 - 1;
   EXPECT_TRUE(flashChip->TakesOlderImages(flashChip));
   ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
   EXPECT_FALSE(flashChip->TakesOlderImages(flashChip));
 
-  EXPECT_EQ(put(board::ImageCopy::kSecond, FlashImage({.version = "4801"})), Status::kWriteProtected);
-  EXPECT_OK(put(board::ImageCopy::kFirst, FlashImage({.version = "4801"})));
-  EXPECT_EQ(choose(board::ImageCopy::kFirst), Status::kWriteProtected);
+  EXPECT_EQ(WriteCopy(board::ImageCopy::kSecond, FlashImage({.version = "4801"})), Status::kWriteProtected);
+  EXPECT_OK(WriteCopy(board::ImageCopy::kFirst, FlashImage({.version = "4801"})));
+  EXPECT_EQ(ChooseCopy(board::ImageCopy::kFirst), Status::kWriteProtected);
   // Without the newest record, the one before it would choose the older copy.
-  EXPECT_EQ(write(lastBlock, {}), Status::kWriteProtected);
-  EXPECT_OK(write(lastBlock - 1, {}));
+  EXPECT_EQ(WriteChip(lastBlock, {}), Status::kWriteProtected);
+  EXPECT_OK(WriteChip(lastBlock - 1, {}));
   EXPECT_EQ(Starting(), "4803 second");
 
-  EXPECT_OK(put(board::ImageCopy::kFirst, FlashImage({.version = "4804"})));
-  EXPECT_OK(choose(board::ImageCopy::kFirst));
+  EXPECT_OK(WriteCopy(board::ImageCopy::kFirst, FlashImage({.version = "4804"})));
+  EXPECT_OK(ChooseCopy(board::ImageCopy::kFirst));
   EXPECT_EQ(Starting(), "4804 first");
-  EXPECT_EQ(put(board::ImageCopy::kFirst, FlashImage({.version = "4805"})), Status::kWriteProtected);
+  EXPECT_EQ(WriteCopy(board::ImageCopy::kFirst, FlashImage({.version = "4805"})), Status::kWriteProtected);
 }
 
 TEST_F(FlashDriverTest, OnlyACopyThatTheBoardsKeySignedStartsHoweverItCameOntoTheChip) {
   Update("4802");
   ASSERT_OK(SignalEventGroup(efi::kReadyToBootGroup));
-  // As a program that the board boots finds the chip: past the flash driver, block by block.
-  auto* flashChip = LocateProtocol<board::FlashChipProtocol>();
-  const board::ImageCopies copies = Copies();
-  const auto write = [&](size_t block, ByteSpan data) {
-    std::array<uint8_t, 0x1000> bytes;
-    std::fill(std::ranges::copy(data, bytes.begin()).out, bytes.end(), 0xFF);
-    return flashChip->WriteBlock(flashChip, block, bytes.data());
-  };
-  const auto choose = [&](board::ImageCopy copy) {
-    const board::RecordBlock record = copies.RecordChoosing(copy);
-    return write(record.block, record.data);
-  };
-
+  // As a program that the board boots finds the chip.
   const std::pair<const char*, Bytes> cases[] = {
       {"unsigned", FlashImage({.version = "4803", .signer = Signer::kNobody})},
       {"signed by another key", FlashImage({.version = "4803", .signer = Signer::kStranger})},
       {"an older release, relabelled", Relabelled(FlashImage({.version = "4801"}), "4999")},
   };
   for (const auto& [name, image] : cases) {
-    for (size_t offset = 0; offset < image.size(); offset += 0x1000) {
-      ASSERT_OK(
-          write(copies.FirstBlock(board::ImageCopy::kSecond) + offset / 0x1000, Clip(ByteSpan{image}, offset, 0x1000)))
-          << name;
-    }
+    ASSERT_OK(WriteCopy(board::ImageCopy::kSecond, image)) << name;
     // The chip takes the record, as the firmware that would start is still the one that does.
-    ASSERT_OK(choose(board::ImageCopy::kSecond)) << name;
+    ASSERT_OK(ChooseCopy(board::ImageCopy::kSecond)) << name;
     EXPECT_EQ(Starting(), "4802 first, not chosen") << name;
     EXPECT_EQ(Copies().FindBootable()->passedOver, Status::kSecurityViolation) << name;
-    ASSERT_OK(choose(board::ImageCopy::kFirst)) << name;
+    ASSERT_OK(ChooseCopy(board::ImageCopy::kFirst)) << name;
   }
 
   // A program that writes the chip's memory itself still starts nothing that the key did not sign.

@@ -85,6 +85,17 @@ class InternetUpdateTest : public SetupTest {
     PressButton(u"OK");
   }
 
+  // From the note of a lost link, which leaves the updater offline.
+  void LogInAgain(TextView account, TextView password) {
+    PressButton(u"OK");
+    mouse.Click(u"Internet (Offline)");
+    PressTwice(u"PPPoE");
+    Type(account);
+    Press(Key::kTab);
+    Type(password);
+    PressButton(u"OK");
+  }
+
   void Download(const Bytes& archive) {
     server.files["/pub/bios/K220M%204803.zip"] = archive;
     WaitFor(u"K220M 4803.zip");
@@ -380,13 +391,7 @@ TEST_F(InternetUpdateTest, ConcentratorThatEndsTheLinkIsToldOfWithinASecond) {
   EXPECT_FALSE(update::InternetOnline());
 
   server.stalling.clear();
-  PressButton(u"OK");
-  mouse.Click(u"Internet (Offline)");
-  PressTwice(u"PPPoE");
-  Type(u"user-1@isp");
-  Press(Key::kTab);
-  Type(u"open sesame");
-  PressButton(u"OK");
+  LogInAgain(u"user-1@isp", u"open sesame");
   WaitFor(u"K220M 4803.zip");
   peer.SendPadt();
   Settle(1s);
@@ -408,13 +413,7 @@ TEST_F(InternetUpdateTest, LinkThatEndsAsTheProgressBoxMovesOnEndsTheDownloadAtO
     // The panel looks at the link on every second tick of the box.
     for (const int ticks : {1, 2}) {
       if (session++ > 0) {
-        PressButton(u"OK");
-        mouse.Click(u"Internet (Offline)");
-        PressTwice(u"PPPoE");
-        Type(u"user-1@isp");
-        Press(Key::kTab);
-        Type(u"open sesame");
-        PressButton(u"OK");
+        LogInAgain(u"user-1@isp", u"open sesame");
       }
       Download(archive);
       WaitFor(u"ZORV Network");
