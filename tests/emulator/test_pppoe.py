@@ -62,11 +62,11 @@ class PppoeUpdate(base.InternetUpdate):
         self.board.type(PASSWORD)
         self.board.press("tab", "tab", "ret")
 
-    def back_to_connection_types(self):
-        """From a note."""
+    def back_to_connection_types(self, key="ret"):
+        """From a note, or with Esc from a panel."""
         # Keys that come while a panel is being put up are dropped.
         time.sleep(0.5)
-        self.board.press("ret")
+        self.board.press(key)
         self.board.wait_for_screen(lambda screen: screen.getpixel(DIALOG_EDGE) != ACCENT, "the updater's page")
         self.board.click(*INTERNET_BUTTON)
         self.wait_for(DIALOG_EDGE)
@@ -256,12 +256,7 @@ class PppoeUpdate(base.InternetUpdate):
                   f"{carried or 'none'} of the session's bytes carried")
             self.assertLess(waited, self.TOLD_SOON)
             # The panels keep what was typed until the updater's page opens them anew.
-            time.sleep(0.5)
-            self.board.press("esc")
-            self.board.wait_for_screen(lambda screen: screen.getpixel(DIALOG_EDGE) != ACCENT, "the updater's page")
-            self.board.click(*INTERNET_BUTTON)
-            self.wait_for(DIALOG_EDGE)
-            time.sleep(0.5)
+            self.back_to_connection_types("esc")
         self.assertNotIn(f"HTTP received {self.archive_size()} bytes", self.board.log())
         # The same boot still gets the whole download.
         self.log_in()
