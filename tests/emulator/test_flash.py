@@ -5,7 +5,6 @@ import struct
 import subprocess
 import tempfile
 from pathlib import Path
-
 from uuid import uuid4
 
 from harness import FIRMWARE, GLOBAL, BoardTest
