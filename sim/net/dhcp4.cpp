@@ -13,13 +13,17 @@ using efi::Dhcp4State;
 Packet ServerMessage(const Lease& lease) {
   constexpr size_t kAddressOffset = 16;
   constexpr size_t kBootpHeaderSize = 236;
+  constexpr uint32_t kMagicCookie = 0x63825363;
+  constexpr uint8_t kSubnetMask = 1, kRouter = 3, kEnd = 255;  // option codes
+  constexpr auto kAddressSize = static_cast<uint8_t>(sizeof(efi::Ip4Address));
+  constexpr auto kRecordHeaderSize = static_cast<uint32_t>(sizeof(efi::Dhcp4Packet));
   ByteWriter message;
   message.Zeros(kAddressOffset).Write(lease.address).Zeros(kBootpHeaderSize - kAddressOffset - sizeof lease.address);
-  message.BigU32(0x63825363).U8(1).U8(4).Write(lease.mask);
-  if (lease.router != efi::Ip4Address{}) message.U8(3).U8(4).Write(lease.router);
-  const Packet bytes = message.U8(255).Take();
+  message.BigU32(kMagicCookie).U8(kSubnetMask).U8(kAddressSize).Write(lease.mask);
+  if (lease.router != efi::Ip4Address{}) message.U8(kRouter).U8(kAddressSize).Write(lease.router);
+  const Packet bytes = message.U8(kEnd).Take();
   const auto length = static_cast<uint32_t>(bytes.size());
-  return ByteWriter{}.Write(efi::Dhcp4Packet{length + 8, length}).Bytes(bytes).Take();
+  return ByteWriter{}.Write(efi::Dhcp4Packet{length + kRecordHeaderSize, length}).Bytes(bytes).Take();
 }
 
 // The firmware's driver declines these itself once the server has acknowledged them.

@@ -19,7 +19,9 @@ class Udp4Child : public NetworkChild {
   static constexpr size_t kUdpHeader = 8;
   static constexpr size_t kFirstPiece = kMtu - kIp4Header - kUdpHeader;
   static constexpr size_t kLaterPiece = kMtu - kIp4Header;
+  // Enough for the largest datagram that an IPv4 header's length allows.
   static constexpr size_t kMostPieces = 45;
+  static_assert(kFirstPiece + (kMostPieces - 1) * kLaterPiece >= UINT16_MAX - kIp4Header - kUdpHeader);
 
   struct ReceiveRecord {
     efi::Udp4ReceiveData data;

@@ -1,11 +1,11 @@
-"""The flash chip: an update cut short by a power cut, and programs from a stick that hand the flash driver images."""
+"""The flash chip: an update cut short by a power cut, programs from a stick that hand the flash driver images or
+write the chip past it, and the loader, which starts only a copy that the board's key signed."""
 
 import re
 import struct
 import subprocess
 import tempfile
 from pathlib import Path
-
 from uuid import uuid4
 
 from harness import FIRMWARE, GLOBAL, BoardTest
