@@ -1,5 +1,7 @@
 #include "update/net/cable_protocol.h"
 
+#include <algorithm>
+
 #include "base/memory.h"
 #include "uefi/net/dhcp4.h"
 #include "update/net/completion.h"

@@ -11,17 +11,11 @@ constexpr uint32_t kMagicCookie = 0x63825363;
 
 enum OptionCode : uint8_t { kPad = 0, kSubnetMask = 1, kRouter = 3, kEnd = 255 };
 
-Result<efi::Ip4Address> ReadAddress(ByteReader& in) {
-  efi::Ip4Address address;
-  CopyBytes(address, TRY(in.Bytes(sizeof address)));
-  return address;
-}
-
 Result<OfferedLease> Read(ByteSpan message) {
   ByteReader in{message};
   OfferedLease lease{};
   TRY(in.Seek(kAddressOffset));
-  lease.address = TRY(ReadAddress(in));
+  lease.address = TRY(in.Read<efi::Ip4Address>());
   TRY(in.Seek(kCookieOffset));
   if (TRY(in.BigU32()) != kMagicCookie) return Status::kUnsupported;
   while (!in.atEnd()) {
@@ -30,8 +24,8 @@ Result<OfferedLease> Read(ByteSpan message) {
     if (code == kEnd) break;
     ByteReader option{TRY(in.Bytes(TRY(in.U8())))};
     // A router option may list several; the first is the one a client takes.
-    if (code == kSubnetMask) lease.mask = TRY(ReadAddress(option));
-    if (code == kRouter) lease.router = TRY(ReadAddress(option));
+    if (code == kSubnetMask) lease.mask = TRY(option.Read<efi::Ip4Address>());
+    if (code == kRouter) lease.router = TRY(option.Read<efi::Ip4Address>());
   }
   return lease;
 }
