@@ -1,5 +1,6 @@
 // The roots of pages and dialogs. A page leaves its children where their styles put them, moves the focus among them,
-// hands the keys that nobody wanted and a periodic tick to its callback, and can slide in or fade out.
+// hands the keys that nobody wanted, a periodic tick and, if its style asks (style::ReportFocus), the item of each
+// control that takes the focus to its callback, and can slide in or fade out.
 #pragma once
 
 #include <optional>

@@ -7,7 +7,8 @@
 namespace zorv::gui {
 
 // A call may destroy other calls, or itself, and may open a popup whose loop runs the list again: each walk keeps its
-// place where a destroyed call can move it on.
+// place where a destroyed call can move it on. Not a Roster, which hands a leaver's slot to the next to join and so
+// keeps no order, and deferred calls run by their age, the newest first.
 struct DeferredCallList {
   struct Walk {
     CDeferredCall* next;
