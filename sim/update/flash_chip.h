@@ -2,14 +2,12 @@
 // boot option starts, it keeps the firmware that would start from growing older, as the board's own does.
 #pragma once
 
-#include <array>
 #include <vector>
 
 #include "base/byte_reader.h"
 #include "base/byte_writer.h"
-#include "base/event.h"
-#include "board/drivers/flash/boot_write_guard.h"
 #include "board/drivers/flash/flash_chip.h"
+#include "board/drivers/flash/guarded_chip.h"
 
 namespace zorv::sim {
 
@@ -31,16 +29,8 @@ class FlashChip {
 
  private:
   std::vector<uint8_t> contents_;
-  // What the guard judges. Every caller can change the installed protocol, which is a copy.
-  board::FlashChipProtocol protocol_;
-  board::FlashChipProtocol installed_;
-  // The block being written, out of the caller's reach while the guard judges it and the chip takes it. A write from
-  // inside that, from a timer, is refused.
-  std::array<uint8_t, board::FlashChipProtocol::kBlockSize> incoming_;
-  bool writing_ = false;
   bool wornOut_ = false;
-  board::BootWriteGuard guard_;
-  Event readyToBoot_;
+  board::GuardedChip guarded_;
 };
 
 }  // namespace zorv::sim

@@ -1,14 +1,9 @@
 #include "board/emulator/loader/flash_device.h"
 
-#include <array>
-
 #include "base/bytes.h"
-#include "base/event.h"
 #include "base/protocols.h"
-#include "base/scoped_value.h"
 #include "base/singleton.h"
-#include "board/drivers/flash/boot_write_guard.h"
-#include "uefi/boot_services.h"
+#include "board/drivers/flash/guarded_chip.h"
 #include "uefi/pci_io.h"
 
 namespace zorv::board {
@@ -27,16 +22,9 @@ struct ConfigurationSpace {
   uint64_t memoryBar;
 };
 
-// The installed chip and what guards its writes, kept for the life of the driver.
+// The chip and what guards its writes, kept for the life of the driver.
 struct EmulatedChip {
-  // What the guard judges and what is written. Every caller can change the installed protocol, which is a copy.
-  FlashChipProtocol chip;
-  FlashChipProtocol installed;
-  BootWriteGuard guard;
-  Event readyToBoot;
-  // The block being written, out of the caller's reach while the guard judges it.
-  std::array<uint8_t, FlashChipProtocol::kBlockSize> incoming;
-  bool writing = false;
+  GuardedChip guarded;
 };
 
 Result<uint8_t*> MapChip() {
@@ -52,37 +40,29 @@ Result<uint8_t*> MapChip() {
   return Status::kNotFound;
 }
 
-// A caller's `self` is not trusted to describe the chip. The caller's timers run while the guard judges a block, so
-// the guard judges a copy of it, and a write from inside them is refused, as it would change the chip under the guard.
+// A caller's `self` is not trusted to describe the chip (guarded_chip.h).
 Status EFIAPI WriteBlock(FlashChipProtocol*, size_t block, const uint8_t* data) {
   constexpr size_t kBlockSize = FlashChipProtocol::kBlockSize;
   if (block >= kEmulatedChipSize / kBlockSize) return Status::kInvalidParameter;
-  EmulatedChip& emulated = Singleton<EmulatedChip>();
-  if (emulated.writing) return Status::kAccessDenied;
-  const ScopedValue inWrite{emulated.writing, true};
-  CopyBytes(emulated.incoming, {data, kBlockSize});
-  TRY(emulated.guard.Check(emulated.chip, block, emulated.incoming));
-  CopyBytes({const_cast<uint8_t*>(emulated.chip.contents) + block * kBlockSize, kBlockSize}, emulated.incoming);
-  emulated.guard.Written(emulated.chip, block);
-  return Status::kSuccess;
+  GuardedChip& guarded = Singleton<EmulatedChip>().guarded;
+  const auto store = [&guarded](size_t at, ByteSpan bytes) {
+    CopyBytes({const_cast<uint8_t*>(guarded.chip().contents) + at * kBlockSize, kBlockSize}, bytes);
+  };
+  return guarded.Write(block, data, store);
 }
 
-efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) { return !Singleton<EmulatedChip>().guard.closed(); }
+efi::Boolean EFIAPI TakesOlderImages(const FlashChipProtocol*) {
+  return !Singleton<EmulatedChip>().guarded.guard().closed();
+}
 
 }  // namespace
 
 Result<FlashChipProtocol*> InstallFlashChip() {
-  EmulatedChip& emulated = Singleton<EmulatedChip>();
-  emulated.readyToBoot = TRY(Event::InGroup(efi::kReadyToBootGroup, [] {
-    EmulatedChip& closing = Singleton<EmulatedChip>();
-    closing.guard.Close(closing.chip);
-  }));
-  emulated.chip = {TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages};
-  emulated.installed = emulated.chip;
-  TRY(InstallProtocol(emulated.installed));
-  return &emulated.chip;
+  GuardedChip& guarded = Singleton<EmulatedChip>().guarded;
+  TRY(guarded.Install({TRY(MapChip()), kEmulatedChipSize, WriteBlock, TakesOlderImages}));
+  return const_cast<FlashChipProtocol*>(&guarded.chip());
 }
 
-void NoteStartingCopy(const BootableCopy& running) { Singleton<EmulatedChip>().guard.Started(running); }
+void NoteStartingCopy(const BootableCopy& running) { Singleton<EmulatedChip>().guarded.guard().Started(running); }
 
 }  // namespace zorv::board
