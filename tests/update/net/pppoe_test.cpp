@@ -461,7 +461,8 @@ TEST_F(PppoeTest, IpcpAsksForNoAddressAndTakesTheOneThePeerAssigns) {
 
 // Whatever MRU the peer asks for, the board's carrier learns what may go to it: never more than a session holds.
 TEST_F(PppoeTest, PeerMruIsPublishedWithTheSession) {
-  for (const auto& [asked, published] : {std::pair{1400, 1400}, std::pair{1500, 1492}, std::pair{576, 576}}) {
+  for (const auto& [asked, published] :
+       {std::pair{1400, 1400}, std::pair{1500, 1492}, std::pair{576, 576}, std::pair{0, 68}}) {
     SCOPED_TRACE(asked);
     peer.mru = static_cast<uint16_t>(asked);
     ASSERT_OK(Connect());

@@ -81,7 +81,8 @@ Result<bool> LCPService::CheckRequest(const Received& request) {
         if (*value.BigU32() == magicNumber_) WriteMagicNumber(naks, NewTransactionId());
         break;
       case kMru:
-        peerMru = std::min(*value.BigU16(), kPppMru);
+        // Zero in the session record would stand for all that the session holds.
+        peerMru = std::clamp(*value.BigU16(), kLeastIpv4Mru, kPppMru);
         break;
       case kAsyncControlCharacterMap:
       case kProtocolFieldCompression:

@@ -10,6 +10,8 @@
 namespace zorv::net {
 
 inline constexpr uint16_t kPppMru = 1492;
+// The least datagram that every IPv4 host must take whole, and so the least MRU that IPv4 can run over.
+inline constexpr uint16_t kLeastIpv4Mru = 68;
 // Code, identifier and length; and an option's type and length.
 inline constexpr size_t kPppPacketHeaderSize = 4;
 inline constexpr size_t kPppOptionHeaderSize = 2;
